@@ -1,0 +1,69 @@
+#include "gui/button.hpp"
+
+#include "font/bitmap_font.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+
+std::shared_ptr<TButton> TButton::Create(TGUIHandler& handler, int x, int y, int w, int h,
+                                         const std::string& text, TCallback callback) {
+  auto button = std::make_shared<TButton>();
+  button->Init(HAS_CLICK);
+  button->x = x;
+  button->y = y;
+  button->w = w;
+  button->h = h;
+  button->text = text;
+  button->callback = std::move(callback);
+  button->ox = x + w / 2 - GuiTextWidth(text) / 2;
+  button->oy = y + h / 2 - GuiTextHeight(text) / 2;
+  handler.Register(button);
+  return button;
+}
+
+void TButton::HandleClick() { Report(); }
+
+void TButton::Draw() {
+  if (mouse_over) {
+    SetColor(255, 255, 255);
+    DrawBox(x, y, w, h);
+  }
+  Draw3DBox(x + 1, y + 1, w - 2, h - 2, 0, 2);
+  GuiDraw(text, ox, oy, 255, 255, 255);
+}
+
+std::shared_ptr<TCheckbox> TCheckbox::Create(TGUIHandler& handler, int x, int y,
+                                             const std::string& text, TCallback callback) {
+  auto box = std::make_shared<TCheckbox>();
+  box->Init(HAS_CLICK);
+  box->x = x;
+  box->y = y;
+  box->text = text;
+  box->callback = std::move(callback);
+  box->w = GuiTextWidth(" " + text) + 4 + GuiMaxHeight();
+  box->h = GuiMaxHeight() + 2;
+  handler.Register(box);
+  return box;
+}
+
+void TCheckbox::HandleClick() {
+  checked = checked ? 0 : 1;
+  Report();
+}
+
+void TCheckbox::Draw() {
+  const int m = GuiMaxHeight();
+  if (mouse_over)
+    SetColor(255, 255, 255);
+  else
+    SetColor(200, 200, 200);
+  DrawBox(x, y, m, m);
+  if (checked) {
+    SetColor(255, 100, 100);
+    DrawRect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(m - 2),
+             static_cast<float>(m - 2));
+  }
+  GuiDraw(" " + text, x + m + 2, y + 1, 255, 255, 255);
+}
+
+}  // namespace bevel

@@ -1,0 +1,118 @@
+#include "gui/gui_handler.hpp"
+
+#include "platform/screen.hpp"
+
+namespace bevel {
+
+std::shared_ptr<TGUIHandler> TGUIHandler::Create() {
+  return std::shared_ptr<TGUIHandler>(new TGUIHandler());
+}
+
+void TGUIHandler::Register(const TWidgetPtr& widget) {
+  if (!widget) return;
+  widget->owner = weak_from_this();
+  m_widgets.push_back(widget);
+}
+
+// Focus, hover, click and drag references keep their widgets alive and unchanged.
+void TGUIHandler::Clear() { m_widgets.clear(); }
+
+void TGUIHandler::SetEnable(int flag) {
+  for (const TWidgetPtr& w : m_widgets) w->enabled = flag;
+}
+
+void TGUIHandler::SetDisplay(int flag) {
+  for (const TWidgetPtr& w : m_widgets) w->displayed = flag;
+}
+
+void TGUIHandler::SetFocus(const TWidgetPtr& widget) { m_focus = widget; }
+
+TWidgetPtr TGUIHandler::Clicked() {
+  TWidgetPtr clicked = std::move(m_clicked);
+  m_clicked.reset();
+  return clicked;
+}
+
+TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
+  for (const TWidgetPtr& w : m_widgets) {
+    if (w->consumes != 0 && x >= w->x && y >= w->y && int64_t{x} < int64_t{w->x} + w->w &&
+        int64_t{y} < int64_t{w->y} + w->h)
+      return w;
+  }
+  return nullptr;
+}
+
+// One frame, in this order:
+//   1. read pointer, left press (count since last frame) and held once;
+//   2. find the widget under the pointer;
+//   3. draw every displayed widget (disabled ones at alpha 0.3), showing last frame's hover;
+//   4. enter/leave notices;
+//   5. a press over an enabled clickable widget clicks it, unless a drag was in progress;
+//   6. one typed character to the focused widget;
+//   7. drag: frame N press over a draggable widget starts the drag (after its click),
+//      frames N+1.. while held deliver the pointer's motion, the first frame not held ends it.
+void TGUIHandler::EventLoop() {
+  // Keeps this handler alive should a callback drop the program's last reference to it.
+  auto self = shared_from_this();
+  const int px = PointerX(), py = PointerY();
+  const bool pressed = ButtonHits(1) > 0;
+  const int held = ButtonHeld(1);
+  TWidgetPtr over = LocateWidget(px, py);
+
+  DrawWidgets();
+  UpdateHover(over);
+
+  if (over && over->enabled && (over->consumes & TWidget::HAS_CLICK) && pressed &&
+      m_dragging == 0) {
+    over->HandleClick();
+    m_clicked = over;
+  }
+
+  if (int ch = NextTypedChar();
+      ch != 0 && m_focus && m_focus->enabled && (m_focus->consumes & TWidget::HAS_KEY))
+    m_focus->HandleKey(ch);
+
+  DeliverDrag(held, over);
+}
+
+void TGUIHandler::DrawWidgets() {
+  for (size_t i = 0; i < m_widgets.size(); ++i) {
+    // A copy: a widget's Draw must not be able to pull itself out from under us.
+    TWidgetPtr w = m_widgets[i];
+    if (!w->displayed) continue;
+    if (w->enabled) {
+      w->Draw();
+    } else {
+      SetAlpha(0.3f);
+      w->Draw();
+      SetAlpha(1.0f);
+    }
+  }
+}
+
+void TGUIHandler::UpdateHover(const TWidgetPtr& over) {
+  if (over == m_over) return;
+  if (m_over) m_over->MouseLeave();
+  m_over = over;
+  if (over) over->MouseEnter();
+}
+
+void TGUIHandler::DeliverDrag(int held, const TWidgetPtr& over) {
+  if (held && m_dragging && m_dragobj) {
+    const int x = PointerX(), y = PointerY();
+    TWidgetPtr target = m_dragobj;
+    target->HandleDrag(x - m_dragx, y - m_dragy);
+    m_dragx = x;
+    m_dragy = y;
+  } else if (held && !m_dragging && over && (over->consumes & TWidget::HAS_DRAG)) {
+    m_dragging = 1;
+    m_dragx = PointerX();
+    m_dragy = PointerY();
+    m_dragobj = over;
+  } else if (!held) {
+    m_dragging = 0;
+    m_dragobj.reset();
+  }
+}
+
+}  // namespace bevel

@@ -1,0 +1,45 @@
+// A screenful of widgets: draws them each frame and turns polled input into widget events.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gui/widget.hpp"
+
+namespace bevel {
+
+class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
+ public:
+  static std::shared_ptr<TGUIHandler> Create();
+
+  void Register(const TWidgetPtr& widget);
+  void Clear();
+  void SetEnable(int flag);
+  void SetDisplay(int flag);
+  void SetFocus(const TWidgetPtr& widget);
+  TWidgetPtr GetFocus() const { return m_focus; }
+  // The widget clicked since the last call, reported once.
+  TWidgetPtr Clicked();
+  int IsDragging() const { return m_dragging; }
+  void EventLoop();
+  TWidgetPtr LocateWidget(int x, int y) const;
+
+  std::vector<TWidgetPtr> m_widgets;
+  TWidgetPtr m_focus;
+  TWidgetPtr m_over;
+  TWidgetPtr m_clicked;
+  int m_dragging = 0;
+  int m_dragx = 0;  // screen pixels
+  int m_dragy = 0;
+  TWidgetPtr m_dragobj;
+
+ private:
+  TGUIHandler() = default;
+  void DrawWidgets();
+  void UpdateHover(const TWidgetPtr& over);
+  void DeliverDrag(int held, const TWidgetPtr& over);
+};
+
+using TGUIHandlerPtr = std::shared_ptr<TGUIHandler>;
+
+}  // namespace bevel

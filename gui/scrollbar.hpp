@@ -1,0 +1,35 @@
+// Scroll bar: a thumb whose position along the bar selects a value in a range.
+#pragma once
+
+#include "gui/gui_handler.hpp"
+
+namespace bevel {
+
+class TScrollbar : public TWidget {
+ public:
+  // Runs left to right when w > h, else top to bottom; starts as SetBar(0, 100, 10).
+  static std::shared_ptr<TScrollbar> Create(TGUIHandler& handler, int x, int y, int w, int h,
+                                            TCallback callback);
+  virtual void SetBar(double minval, double maxval, double page);
+  virtual double GetValue() const;
+  virtual void SetValue(double value);
+  void HandleClick() override;
+  void HandleDrag(int dx, int dy) override;
+  void Draw() override;
+
+  int horiz = 0;
+  int bc = 0;  // screen coordinate of the thumb's leading edge along the bar
+  double page = 0;
+  double maxval = 0;
+  double minval = 0;
+  double stepsize = 0;  // value units per pixel
+  int blocksize = 0;    // thumb length in pixels
+
+ private:
+  int AxisStart() const { return horiz ? x : y; }
+  int AxisLength() const { return horiz ? w : h; }
+  int ClampedThumb(double position) const;
+  void MoveThumb(double position);
+};
+
+}  // namespace bevel

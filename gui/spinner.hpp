@@ -1,0 +1,55 @@
+// Number spinners: a click in the left half raises the value, in the right half lowers it.
+#pragma once
+
+#include <string>
+
+#include "gui/gui_handler.hpp"
+
+namespace bevel {
+
+template <class T>
+class TNumber : public TWidget {
+ public:
+  void HandleClick() override;
+  void Draw() override;
+
+  T value = 0;
+  T change = 0;
+  T maxval = 0;
+  T minval = 0;
+
+ protected:
+  // Fields as Create leaves them: 0, stepping by 10 within 0..100; sized from gui_font.
+  void Setup(int left, int top, TCallback report);
+  virtual std::string ValueText() const = 0;
+
+ private:
+  // The value's text, remade only when the value changes.
+  const std::string& ShownText();
+
+  std::string shown_text_;
+  T shown_value_ = 0;
+  bool has_shown_ = false;
+};
+
+extern template class TNumber<double>;
+extern template class TNumber<int>;
+
+class TNumberDouble : public TNumber<double> {
+ public:
+  static std::shared_ptr<TNumberDouble> Create(TGUIHandler& handler, int x, int y,
+                                               TCallback callback);
+
+ protected:
+  std::string ValueText() const override;  // "%#.17lg"
+};
+
+class TNumberInt : public TNumber<int> {
+ public:
+  static std::shared_ptr<TNumberInt> Create(TGUIHandler& handler, int x, int y, TCallback callback);
+
+ protected:
+  std::string ValueText() const override;
+};
+
+}  // namespace bevel

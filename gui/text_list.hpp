@@ -1,0 +1,42 @@
+// A list showing a window of rows from a longer array of options, selectable by a click.
+#pragma once
+
+#include "gui/gui_handler.hpp"
+
+namespace bevel {
+
+// A row of several columns; other options are shown by their text form.
+class TTextListItem : public TObject {
+ public:
+  virtual int Columns() const = 0;
+  virtual int ColumnOffset(int column) const = 0;  // pixels from the list's left edge
+  virtual std::string ColumnData(int column) const = 0;
+};
+
+class TTextList : public TWidget {
+ public:
+  static std::shared_ptr<TTextList> Create(TGUIHandler& handler, int x, int y, int w, int rows,
+                                           TCallback callback);
+  // Shares the array with the caller.
+  virtual void SetOptions(std::shared_ptr<TObjectArray> options);
+  void SetOptions(const std::vector<std::string>& texts);
+  virtual int GetSelectedIndex() const;
+  virtual TObjectPtr GetSelectedItem() const;
+  virtual void SetTopRow(int row);
+  virtual int GetTopRow() const;
+  virtual void EnsureVisible(int row);
+  void HandleClick() override;
+  void Draw() override;
+
+  std::shared_ptr<TObjectArray> options;  // never null after Create
+  int selected = -1;
+  int num = 0;
+  int top = 0;
+  int rows = 0;
+
+ private:
+  const TObject* OptionAt(int index) const;
+  void DrawOption(const TObject& option, int ry) const;
+};
+
+}  // namespace bevel

@@ -1,0 +1,57 @@
+#include "gui/widget.hpp"
+
+#include "platform/screen.hpp"
+
+namespace bevel {
+namespace {
+
+void Line(int x1, int y1, int x2, int y2) {
+  DrawLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+           static_cast<float>(y2));
+}
+
+}  // namespace
+
+void TWidget::HandleKey(int) {}
+
+void TWidget::MouseEnter() {
+  if (displayed && enabled) mouse_over = 1;
+}
+
+void TWidget::MouseLeave() { mouse_over = 0; }
+void TWidget::HandleClick() {}
+void TWidget::HandleDrag(int, int) {}
+
+void TWidget::DrawBox(int x, int y, int w, int h) {
+  Line(x, y, x + w - 1, y);
+  Line(x + w - 1, y, x + w - 1, y + h - 1);
+  Line(x + w - 1, y + h - 1, x, y + h - 1);
+  Line(x, y + h - 1, x, y);
+}
+
+void TWidget::FillRect(int x, int y, int w, int h) {
+  DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+           static_cast<float>(h));
+}
+
+// Top and right edges share the first colour, bottom and left the second, which is drawn last
+// and so owns the top-left and bottom-right corners of every ring.
+void TWidget::Draw3DBox(int x, int y, int w, int h, int sunken, int bevel) {
+  SetColor(200, 200, 200);
+  FillRect(x, y, w, h);
+  const int light = 230, dark = 170;
+  const int first = sunken ? dark : light;
+  const int second = sunken ? light : dark;
+  SetColor(first, first, first);
+  for (int i = 0; i < bevel; ++i) {
+    Line(x + i, y + i, x + w - 1 - i, y + i);
+    Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i);
+  }
+  SetColor(second, second, second);
+  for (int i = 0; i < bevel; ++i) {
+    Line(x + w - 1 - i, y + h - 1 - i, x + i, y + h - 1 - i);
+    Line(x + i, y + h - 1 - i, x + i, y + i);
+  }
+}
+
+}  // namespace bevel

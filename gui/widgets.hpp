@@ -1,0 +1,12 @@
+// Every widget of the toolkit.
+#pragma once
+
+#include "gui/button.hpp"
+#include "gui/button_list.hpp"
+#include "gui/gui_handler.hpp"
+#include "gui/panel.hpp"
+#include "gui/scrollbar.hpp"
+#include "gui/spinner.hpp"
+#include "gui/text_entry.hpp"
+#include "gui/text_list.hpp"
+#include "gui/widget.hpp"

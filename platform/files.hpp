@@ -1,0 +1,24 @@
+// The file system as the toolkit needs it. Nothing here throws; failures give 0, -1 or empty.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bevel {
+
+// Absolute working directory, "/" separators, no trailing "/" except for a root.
+std::string CurrentDirectory();
+// 1 on success, 0 on failure.
+int ChangeDirectory(const std::string& path);
+// Entry names in the order the system gives them, "." and ".." included unless skip_dots.
+std::vector<std::string> LoadDirectory(const std::string& path, int skip_dots);
+// 0 nothing there, 1 file, 2 directory (symbolic links are followed).
+int FileKind(const std::string& path);
+// Size in bytes, -1 when it cannot be read.
+int64_t FileSizeOf(const std::string& path);
+// The path up to its last "/" ("\" counts as "/"); see files.cpp for roots, "." and "..".
+std::string DirectoryPart(const std::string& path);
+std::string FileNamePart(const std::string& path);
+
+}  // namespace bevel

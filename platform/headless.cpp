@@ -1,0 +1,114 @@
+#include "platform/headless.hpp"
+
+#include <limits>
+
+#include "platform/screen_internal.hpp"
+
+namespace bevel {
+namespace {
+
+struct HeadlessRun {
+  InputScript script;
+  bool scripted = false;  // without a script, frames are presented without limit
+  int spare_frames = 0;
+  int presented = 0;
+  std::function<void(int, const Canvas&)> hook;
+};
+
+HeadlessRun& Run() {
+  static HeadlessRun run;
+  return run;
+}
+
+void ApplyFrame(int frame) {
+  const HeadlessRun& run = Run();
+  if (!run.scripted || frame >= run.script.Frames()) return;
+  InputState& input = ScreenInput();
+  for (const InputScript::Event& e : run.script.EventsAt(frame)) {
+    switch (e.kind) {
+      case InputScript::Event::MOVE:
+        input.MoveTo(e.a, e.b);
+        break;
+      case InputScript::Event::PRESS:
+        input.Press(e.a);
+        break;
+      case InputScript::Event::RELEASE:
+        input.Release(e.a);
+        break;
+      case InputScript::Event::KEY:
+        input.Key(e.a);
+        break;
+      case InputScript::Event::TYPE:
+        input.TypeUtf8(e.text);
+        break;
+    }
+  }
+}
+
+class HeadlessBackend : public Backend {
+ public:
+  bool Open(int, int, int, int, int, std::string&) override {
+    Run().presented = 0;
+    return true;
+  }
+  void Close() override { Run() = HeadlessRun{}; }
+  void Pump(InputState&) override {}
+  void Present(const Canvas& canvas, int, InputState&) override {
+    HeadlessRun& run = Run();
+    ++run.presented;
+    if (run.hook) run.hook(run.presented, canvas);
+    if (run.scripted && run.presented > run.script.Frames() + run.spare_frames)
+      throw ScriptExhausted(run.presented);
+    ApplyFrame(run.presented);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+ScriptExhausted::ScriptExhausted(int frames)
+    : std::runtime_error("the frame loop ran past the end of its input script (frame " +
+                         std::to_string(frames) + ")"),
+      frames(frames) {}
+
+InputScript& InputScript::Add(Event e) {
+  if (static_cast<int>(frames_.size()) <= cursor_) frames_.resize(cursor_ + 1);
+  frames_[cursor_].push_back(std::move(e));
+  return *this;
+}
+
+InputScript& InputScript::Move(int x, int y) { return Add({Event::MOVE, x, y, {}}); }
+InputScript& InputScript::Press(int button) { return Add({Event::PRESS, button, 0, {}}); }
+InputScript& InputScript::Release(int button) { return Add({Event::RELEASE, button, 0, {}}); }
+InputScript& InputScript::Click(int x, int y, int button) {
+  return Move(x, y).Press(button).Release(button);
+}
+InputScript& InputScript::Key(int code) { return Add({Event::KEY, code, 0, {}}); }
+InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
+
+InputScript& InputScript::Next(int frames) {
+  cursor_ += frames > 0 ? frames : 0;
+  if (static_cast<int>(frames_.size()) <= cursor_) frames_.resize(cursor_ + 1);
+  return *this;
+}
+
+const std::vector<InputScript::Event>& InputScript::EventsAt(int frame) const {
+  static const std::vector<Event> none;
+  return frame >= 0 && frame < Frames() ? frames_[frame] : none;
+}
+
+void SetInputScript(InputScript script, int spare_frames) {
+  HeadlessRun& run = Run();
+  run.script = std::move(script);
+  run.scripted = true;
+  run.spare_frames = spare_frames;
+  run.presented = 0;
+  ApplyFrame(0);
+}
+
+void SetFrameHook(std::function<void(int, const Canvas&)> hook) { Run().hook = std::move(hook); }
+int PresentedFrames() { return Run().presented; }
+bool ScriptFinished() { return !Run().scripted || Run().presented >= Run().script.Frames(); }
+
+}  // namespace bevel

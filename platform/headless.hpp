@@ -1,0 +1,66 @@
+// The headless backend's input script: what the "user" does before each frame.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.hpp"
+#include "platform/input.hpp"
+
+namespace bevel {
+
+// Frame-stamped input. Events added after Next(n) happen n frames later. The events of frame k
+// are applied after k frames have been presented, before the (k+1)-th frame reads its input:
+//
+//   InputScript s;
+//   s.Click(50, 375)        // frame 0: pointer to (50, 375), left press and release
+//    .Next().Key(27);       // frame 1: Escape
+class InputScript {
+ public:
+  struct Event {
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE } kind;
+    int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
+    std::string text;  // TYPE
+  };
+
+  InputScript& Move(int x, int y);
+  InputScript& Press(int button = MOUSE_LEFT);
+  InputScript& Release(int button = MOUSE_LEFT);
+  // Move, press and release within one frame: a click without a drag.
+  InputScript& Click(int x, int y, int button = MOUSE_LEFT);
+  InputScript& Key(int code);
+  InputScript& Type(const std::string& utf8);
+  InputScript& Next(int frames = 1);
+
+  int Frames() const { return static_cast<int>(frames_.size()); }
+  const std::vector<Event>& EventsAt(int frame) const;
+  int CurrentFrame() const { return cursor_; }
+
+ private:
+  InputScript& Add(Event e);
+  std::vector<std::vector<Event>> frames_;
+  int cursor_ = 0;
+};
+
+// Thrown by PresentFrame on the headless backend when a frame loop runs past the end of its
+// script plus the spare frames allowed: it fails the run instead of hanging it.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  explicit ScriptExhausted(int frames);
+  int frames;
+};
+
+// Replaces the script of the headless screen; frame counting starts again from 0 and the
+// script's frame 0 is applied at once. `spare_frames` more frames may be presented after the
+// script's last frame before ScriptExhausted is thrown.
+void SetInputScript(InputScript script, int spare_frames = 0);
+// Called with each presented frame (its number from 1) before the next script frame is applied.
+void SetFrameHook(std::function<void(int frame, const Canvas&)> hook);
+// Frames presented since the script was set.
+int PresentedFrames();
+// True once every frame of the script has been run and presented.
+bool ScriptFinished();
+
+}  // namespace bevel

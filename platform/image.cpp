@@ -1,0 +1,44 @@
+#include "platform/image.hpp"
+
+namespace bevel {
+
+TImage::TImage(int w, int h, int frame_count, int flags)
+    : width_(w),
+      height_(h),
+      flags_(flags),
+      frames_(frame_count, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0)) {}
+
+uint32_t* TImage::FramePixels(int frame) {
+  if (frame < 0 || frame >= Frames()) return nullptr;
+  return frames_[frame].data();
+}
+
+const uint32_t* TImage::FramePixels(int frame) const {
+  if (frame < 0 || frame >= Frames()) return nullptr;
+  return frames_[frame].data();
+}
+
+TImagePtr NewImage(int w, int h, int frames, int flags) {
+  if (w < 0 || h < 0 || frames < 1 || frames > 1024) return nullptr;
+  if (int64_t{w} * h > kMaxImagePixels || int64_t{w} * h * frames > kMaxImagePixels) return nullptr;
+  return std::make_shared<TImage>(w, h, frames, flags == -1 ? 0 : flags);
+}
+
+TPixmap Lock(const TImagePtr& image, int frame) {
+  if (!image) return {};
+  uint32_t* pixels = image->FramePixels(frame);
+  if (!pixels) return {};
+  return {pixels, image->Width(), image->Height(), image->Width()};
+}
+
+void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb) {
+  if (x < 0 || y < 0 || x >= pixmap.width || y >= pixmap.height) return;
+  pixmap.pixels[static_cast<size_t>(y) * pixmap.pitch + x] = argb;
+}
+
+uint32_t ReadPixel(const TPixmap& pixmap, int x, int y) {
+  if (x < 0 || y < 0 || x >= pixmap.width || y >= pixmap.height) return 0;
+  return pixmap.pixels[static_cast<size_t>(y) * pixmap.pitch + x];
+}
+
+}  // namespace bevel

@@ -1,0 +1,103 @@
+#include "platform/input.hpp"
+
+namespace bevel {
+namespace {
+
+bool ValidButton(int button) { return button >= 0 && button < InputState::kButtons; }
+bool ValidKey(int code) { return code >= 0 && code < InputState::kKeys; }
+
+}  // namespace
+
+void InputState::Press(int button) {
+  if (!ValidButton(button)) return;
+  ++button_hits_[button];
+  button_held_[button] = 1;
+}
+
+void InputState::Release(int button) {
+  if (ValidButton(button)) button_held_[button] = 0;
+}
+
+void InputState::Key(int code) {
+  if (!ValidKey(code)) return;
+  ++key_hits_[code];
+  if (code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE)
+    typed_.push_back(code);
+}
+
+void InputState::KeyTyped(int code_point) {
+  if (code_point > 0) typed_.push_back(code_point);
+}
+
+void InputState::TypeUtf8(const std::string& text) { DecodeUtf8(text, typed_); }
+
+int InputState::ButtonHits(int button) {
+  if (!ValidButton(button)) return 0;
+  int hits = button_hits_[button];
+  button_hits_[button] = 0;
+  return hits;
+}
+
+int InputState::ButtonHeld(int button) const {
+  return ValidButton(button) ? button_held_[button] : 0;
+}
+
+int InputState::KeyHits(int code) {
+  if (!ValidKey(code)) return 0;
+  int hits = key_hits_[code];
+  key_hits_[code] = 0;
+  return hits;
+}
+
+int InputState::NextTypedChar() {
+  if (typed_.empty()) return 0;
+  int ch = typed_.front();
+  typed_.pop_front();
+  return ch;
+}
+
+void InputState::ClearKeyboard() {
+  key_hits_.fill(0);
+  typed_.clear();
+}
+
+void InputState::ClearAll() {
+  ClearKeyboard();
+  button_hits_.fill(0);
+  button_held_.fill(0);
+  pointer_x = pointer_y = 0;
+}
+
+void DecodeUtf8(const std::string& text, std::deque<int>& out) {
+  constexpr int kReplacement = 0xFFFD;
+  size_t i = 0;
+  while (i < text.size()) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    int cp = length == 1 ? lead : lead & (0x7F >> length);
+    bool ok = true;
+    for (int k = 1; k < length; ++k) {
+      unsigned char cont = static_cast<unsigned char>(text[i + k]);
+      if ((cont & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (!ok || cp == 0) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += length;
+  }
+}
+
+}  // namespace bevel

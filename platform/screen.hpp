@@ -1,0 +1,63 @@
+// The one open screen: drawing, presentation and input queries as free functions.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/canvas.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+
+namespace bevel {
+
+enum BackendKind : int {
+  BACKEND_WINDOW = 0,    // an SDL2 window
+  BACKEND_HEADLESS = 1,  // no window; input from a script (platform/headless.hpp)
+};
+
+// Chooses the backend of the next OpenScreen; `flags` are added to that call's flags.
+void SelectBackend(int backend, int flags);
+// Depth 0 opens a window, any other depth full screen. Returns false when no display could be
+// opened; ScreenError() then says what failed.
+bool OpenScreen(int w, int h, int depth, int hertz, int flags);
+void CloseScreen();
+bool ScreenIsOpen();
+const std::string& ScreenError();
+// True once the user asked the window to close (the window backend's close button).
+bool CloseRequested();
+
+int ScreenWidth();
+int ScreenHeight();
+void Cls();
+// Shows the back buffer; -1 paces frames to the rate given to OpenScreen, 0 does not wait.
+void PresentFrame(int sync);
+
+void SetColor(int r, int g, int b);
+TColor CurrentColor();
+void SetAlpha(float a);
+float CurrentAlpha();
+void SetBlend(int mode);
+void SetViewport(int x, int y, int w, int h);
+TRect CurrentViewport();
+void SetScale(float sx, float sy);
+TScale CurrentScale();
+
+void DrawRect(float x, float y, float w, float h);
+void DrawLine(float x1, float y1, float x2, float y2);
+void DrawImageAt(const TImagePtr& image, float x, float y, int frame);
+void CaptureToImage(const TImagePtr& image, int x, int y);
+
+int PointerX();
+int PointerY();
+int ButtonHits(int button);
+int ButtonHeld(int button);
+int KeyHits(int code);
+int NextTypedChar();
+void ClearKeyboard();
+
+// The back buffer of the open screen (a 0×0 canvas while none is open).
+Canvas& ScreenCanvas();
+// Writes the back buffer as a PNG; false with `error` filled when it cannot.
+bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+}  // namespace bevel

@@ -1,0 +1,116 @@
+// The headless screen: input script, frame hook, frame budget and the input queries.
+#include <gtest/gtest.h>
+
+#include "platform/headless.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+namespace {
+
+class HeadlessScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectBackend(BACKEND_HEADLESS, 0);
+    ASSERT_TRUE(OpenScreen(320, 200, 0, 60, 0)) << ScreenError();
+  }
+  void TearDown() override { CloseScreen(); }
+};
+
+TEST_F(HeadlessScreen, OpensWithTheGivenSizeAndDefaultState) {
+  EXPECT_EQ(ScreenWidth(), 320);
+  EXPECT_EQ(ScreenHeight(), 200);
+  EXPECT_EQ(CurrentViewport(), (TRect{0, 0, 320, 200}));
+  EXPECT_EQ(CurrentColor(), (TColor{255, 255, 255}));
+}
+
+TEST_F(HeadlessScreen, ScriptEventsArriveFrameByFrame) {
+  InputScript s;
+  s.Move(10, 20).Press().Next().Move(15, 22).Next().Release().Key(KEY_ESCAPE).Type("aé");
+  SetInputScript(s);
+  EXPECT_EQ(PointerX(), 10);
+  EXPECT_EQ(ButtonHits(MOUSE_LEFT), 1);
+  EXPECT_EQ(ButtonHits(MOUSE_LEFT), 0);  // reading resets the count
+  EXPECT_EQ(ButtonHeld(MOUSE_LEFT), 1);
+  PresentFrame(-1);
+  EXPECT_EQ(PointerY(), 22);
+  EXPECT_EQ(ButtonHeld(MOUSE_LEFT), 1);
+  PresentFrame(-1);
+  EXPECT_EQ(ButtonHeld(MOUSE_LEFT), 0);
+  EXPECT_EQ(ButtonHits(MOUSE_LEFT), 0);
+  EXPECT_EQ(NextTypedChar(), 27);  // Escape is a key press and a typed character
+  EXPECT_EQ(NextTypedChar(), 'a');
+  EXPECT_EQ(NextTypedChar(), 0xE9);  // one UTF-8 sequence, one code point
+  EXPECT_EQ(NextTypedChar(), 0);
+  EXPECT_EQ(KeyHits(KEY_ESCAPE), 1);
+  EXPECT_EQ(KeyHits(KEY_ESCAPE), 0);
+  EXPECT_FALSE(ScriptFinished());  // the last scripted frame is still running
+  PresentFrame(-1);
+  EXPECT_TRUE(ScriptFinished());
+}
+
+TEST_F(HeadlessScreen, ClearKeyboardKeepsMouseCounts) {
+  InputScript s;
+  s.Click(1, 1, MOUSE_RIGHT).Key(KEY_ENTER).Type("xy");
+  SetInputScript(s);
+  ClearKeyboard();
+  EXPECT_EQ(KeyHits(KEY_ENTER), 0);
+  EXPECT_EQ(NextTypedChar(), 0);
+  EXPECT_EQ(ButtonHits(MOUSE_RIGHT), 1);
+}
+
+TEST_F(HeadlessScreen, LoopPastTheScriptThrowsInsteadOfHanging) {
+  InputScript s;
+  s.Next(2);  // three frames of input
+  SetInputScript(s, 1);
+  int frames = 0;
+  try {
+    for (;;) {
+      PresentFrame(-1);
+      ++frames;
+    }
+  } catch (const ScriptExhausted& e) {
+    EXPECT_EQ(e.frames, 5);
+  }
+  EXPECT_EQ(frames, 4);  // three scripted frames and one spare
+}
+
+TEST_F(HeadlessScreen, FrameHookSeesEachPresentedFrame) {
+  std::vector<uint32_t> seen;
+  SetInputScript(InputScript().Next(2));
+  SetFrameHook(
+      [&](int frame, const Canvas& c) { seen.push_back(frame * 1000 + (c.Pixel(0, 0) & 0xFF)); });
+  SetColor(0, 0, 7);
+  DrawRect(0, 0, 1, 1);
+  PresentFrame(-1);
+  Cls();
+  PresentFrame(-1);
+  EXPECT_EQ(seen, (std::vector<uint32_t>{1007, 2000}));
+}
+
+TEST_F(HeadlessScreen, CaptureThroughTheScreen) {
+  SetColor(9, 8, 7);
+  DrawRect(0, 0, 320, 200);
+  TImagePtr image = NewImage(4, 4, 1, 0);
+  CaptureToImage(image, 318, 198);
+  EXPECT_EQ(ReadPixel(Lock(image, 0), 0, 0), 0xFF090807u);
+  EXPECT_EQ(ReadPixel(Lock(image, 0), 3, 3), 0xFF000000u);
+}
+
+TEST(Images, BadSizesGiveNoImage) {
+  EXPECT_FALSE(NewImage(-1, 5, 1, 0));
+  EXPECT_FALSE(NewImage(5, -1, 1, 0));
+  EXPECT_FALSE(NewImage(5, 5, 0, 0));
+  EXPECT_FALSE(NewImage(1 << 20, 1 << 20, 1, 0));
+  ASSERT_TRUE(NewImage(0, 0, 1, 0));
+  TImagePtr image = NewImage(2, 3, 2, -1);
+  ASSERT_TRUE(image);
+  TPixmap p = Lock(image, 1);
+  WritePixel(p, 1, 2, 0x12345678);
+  WritePixel(p, 2, 0, 0xFFFFFFFF);  // outside: ignored
+  EXPECT_EQ(ReadPixel(p, 1, 2), 0x12345678u);
+  EXPECT_EQ(ReadPixel(Lock(image, 0), 1, 2), 0u);
+  EXPECT_EQ(Lock(image, 2).pixels, nullptr);
+}
+
+}  // namespace
+}  // namespace bevel
