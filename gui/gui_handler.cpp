@@ -68,9 +68,11 @@ void TGUIHandler::EventLoop() {
     m_clicked = over;
   }
 
+  // A copy: Enter may take the focus away while the field still handles the key.
+  TWidgetPtr focus = m_focus;
   if (int ch = NextTypedChar();
-      ch != 0 && m_focus && m_focus->enabled && (m_focus->consumes & TWidget::HAS_KEY))
-    m_focus->HandleKey(ch);
+      ch != 0 && focus && focus->enabled && (focus->consumes & TWidget::HAS_KEY))
+    focus->HandleKey(ch);
 
   DeliverDrag(held, over);
 }

@@ -1,0 +1,106 @@
+#include "gui/spinner.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+#include "font/bitmap_font.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+namespace {
+
+// Steps are summed in a wider type so that an int spinner near INT_MAX or INT_MIN clamps to
+// its bound instead of overflowing.
+template <class T>
+using Wide = std::conditional_t<std::is_integral_v<T>, int64_t, T>;
+
+void SetGrey(int level) { SetColor(level, level, level); }
+
+}  // namespace
+
+template <class T>
+void TNumber<T>::Setup(int left, int top, TCallback report) {
+  Init(HAS_CLICK);
+  x = left;
+  y = top;
+  w = 2 * GuiMaxHeight() + 8;
+  h = GuiMaxHeight() + 2;
+  value = 0;
+  change = 10;
+  maxval = 100;
+  minval = 0;
+  callback = std::move(report);
+}
+
+// The left half (pointer left of x + w / 2) raises, the right half lowers; each direction
+// applies only its own bound.
+template <class T>
+void TNumber<T>::HandleClick() {
+  const T before = value;
+  if (PointerX() < x + w / 2)
+    value = static_cast<T>(std::min<Wide<T>>(Wide<T>{value} + change, maxval));
+  else
+    value = static_cast<T>(std::max<Wide<T>>(Wide<T>{value} - change, minval));
+  if (value != before) Report();
+}
+
+template <class T>
+void TNumber<T>::Draw() {
+  const int half = w / 2;
+  if (mouse_over) {
+    const bool left = PointerX() < x + half;
+    SetGrey(left ? 128 : 64);
+    FillRect(x, y, half, h);
+    SetGrey(left ? 64 : 128);
+    FillRect(x + half, y, half, h);
+  } else {
+    SetGrey(64);
+    FillRect(x, y, w, h);
+  }
+  Draw3DBox(x + 2, y + 2, h - 4, h - 4, 0, 1);
+  Draw3DBox(x + w - h, y + 2, h - 4, h - 4, 0, 1);
+  GuiDraw(ShownText(), x + w + 2, y + 1, 255, 255, 255);
+}
+
+// Compared bit for bit, so that -0.0 and 0.0 (which print differently) are told apart.
+template <class T>
+const std::string& TNumber<T>::ShownText() {
+  if (!has_shown_ || std::memcmp(&shown_value_, &value, sizeof(T)) != 0) {
+    shown_text_ = ValueText();
+    shown_value_ = value;
+    has_shown_ = true;
+  }
+  return shown_text_;
+}
+
+template class TNumber<double>;
+template class TNumber<int>;
+
+std::shared_ptr<TNumberDouble> TNumberDouble::Create(TGUIHandler& handler, int x, int y,
+                                                     TCallback callback) {
+  auto spinner = std::make_shared<TNumberDouble>();
+  spinner->Setup(x, y, std::move(callback));
+  handler.Register(spinner);
+  return spinner;
+}
+
+std::string TNumberDouble::ValueText() const {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%#.17lg", value);
+  return buffer;
+}
+
+std::shared_ptr<TNumberInt> TNumberInt::Create(TGUIHandler& handler, int x, int y,
+                                               TCallback callback) {
+  auto spinner = std::make_shared<TNumberInt>();
+  spinner->Setup(x, y, std::move(callback));
+  handler.Register(spinner);
+  return spinner;
+}
+
+std::string TNumberInt::ValueText() const { return std::to_string(value); }
+
+}  // namespace bevel

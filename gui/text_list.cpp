@@ -1,0 +1,110 @@
+#include "gui/text_list.hpp"
+
+#include <algorithm>
+
+#include "font/bitmap_font.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+
+std::shared_ptr<TTextList> TTextList::Create(TGUIHandler& handler, int x, int y, int w, int rows,
+                                             TCallback callback) {
+  auto list = std::make_shared<TTextList>();
+  list->Init(HAS_CLICK);
+  list->x = x;
+  list->y = y;
+  list->w = w;
+  list->rows = rows;
+  list->h = rows * GuiMaxHeight();
+  list->options = std::make_shared<TObjectArray>();
+  list->callback = std::move(callback);
+  handler.Register(list);
+  return list;
+}
+
+// An empty pointer counts as an empty array, so `options` is never null.
+void TTextList::SetOptions(std::shared_ptr<TObjectArray> new_options) {
+  options = new_options ? std::move(new_options) : std::make_shared<TObjectArray>();
+  num = static_cast<int>(options->size());
+  selected = -1;
+  top = 0;
+}
+
+void TTextList::SetOptions(const std::vector<std::string>& texts) {
+  SetOptions(MakeStringOptions(texts));
+}
+
+int TTextList::GetSelectedIndex() const { return selected; }
+
+TObjectPtr TTextList::GetSelectedItem() const {
+  if (num == 0 || selected < 0 || selected >= static_cast<int>(options->size())) return nullptr;
+  return (*options)[selected];
+}
+
+// Negative rows are ignored, as are rows past the last option.
+void TTextList::SetTopRow(int row) {
+  if (row >= 0 && row < num) top = row;
+}
+
+int TTextList::GetTopRow() const { return num == 0 ? -1 : top; }
+
+// Scrolls the least that shows option `row`: as the first row when above, the last when below.
+void TTextList::EnsureVisible(int row) {
+  if (row < 0 || row >= num) return;
+  if (row < top)
+    top = row;
+  else if (row >= top + rows)
+    top = std::max(0, row - rows + 1);
+}
+
+void TTextList::HandleClick() {
+  const int row_height = GuiMaxHeight();
+  if (num == 0 || row_height <= 0) return;
+  const int row = top + (PointerY() - y) / row_height;
+  if (row < 0 || row >= num) return;
+  selected = row;
+  Report();
+}
+
+void TTextList::Draw() {
+  SetColor(64, 64, 64);
+  FillRect(x, y, w, h);
+  if (num == 0) return;
+  const int row_height = GuiMaxHeight();
+  const int py = PointerY();
+  const TRect saved = CurrentViewport();
+  for (int i = top, ry = y; i < top + rows; ++i, ry += row_height) {
+    SetViewport(x, ry, w, row_height);  // replaces the caller's clip for this row
+    const bool hovered = mouse_over && ry <= py && py < ry + row_height;
+    if (i == selected) {
+      if (hovered)
+        SetColor(200, 128, 128);
+      else
+        SetColor(128, 128, 128);
+      FillRect(x, ry, w, row_height);
+    } else if (hovered && i < num) {
+      SetColor(128, 0, 0);
+      FillRect(x, ry, w, row_height);
+    }
+    if (const TObject* option = OptionAt(i)) DrawOption(*option, ry);
+  }
+  SetViewport(saved.x, saved.y, saved.w, saved.h);
+}
+
+// The option at `index`, or none past `num`, past the end of a shared array that its owner has
+// shortened since SetOptions, or where the array holds an empty pointer.
+const TObject* TTextList::OptionAt(int index) const {
+  if (index < 0 || index >= num || index >= static_cast<int>(options->size())) return nullptr;
+  return (*options)[index].get();
+}
+
+void TTextList::DrawOption(const TObject& option, int ry) const {
+  if (const auto* item = dynamic_cast<const TTextListItem*>(&option)) {
+    for (int j = 0; j < item->Columns(); ++j)
+      GuiDraw(item->ColumnData(j), x + item->ColumnOffset(j), ry, 255, 255, 255);
+  } else {
+    GuiDraw(option.ToString(), x, ry, 255, 255, 255);
+  }
+}
+
+}  // namespace bevel
