@@ -15,6 +15,9 @@ namespace bevel {
 class TDirEntry : public TTextListItem {
  public:
   static std::shared_ptr<TDirEntry> Create(const std::string& path);
+  // An entry for `name` as listed in `dir`, whose full path is `path`.
+  static std::shared_ptr<TDirEntry> Create(const std::string& dir, const std::string& name,
+                                           const std::string& path);
 
   // Directories before files, then names in code-point order; 0 for other objects.
   int Compare(const TObject& other) const override;

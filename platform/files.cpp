@@ -1,6 +1,7 @@
 #include "platform/files.hpp"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,25 +26,30 @@ size_t RootLength(const std::string& p) {
   return 0;
 }
 
+// A path holding a NUL names nothing: the system would read it only up to the NUL.
+bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
+
 }  // namespace
 
 std::string CurrentDirectory() {
   std::error_code ec;
-  std::string dir = Slashed(fs::current_path(ec).string());
+  std::string dir = fs::current_path(ec).string();
   if (ec) return "";
   while (dir.size() > RootLength(dir) && dir.back() == '/') dir.pop_back();
   return dir;
 }
 
 int ChangeDirectory(const std::string& path) {
+  if (HasNul(path)) return 0;
   std::error_code ec;
-  fs::current_path(Slashed(path), ec);
+  fs::current_path(path, ec);
   return ec ? 0 : 1;
 }
 
 std::vector<std::string> LoadDirectory(const std::string& path, int skip_dots) {
   std::vector<std::string> names;
-  DIR* dir = opendir(Slashed(path).c_str());
+  if (HasNul(path)) return names;
+  DIR* dir = opendir(path.c_str());
   if (!dir) return names;
   while (const dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
@@ -54,22 +60,15 @@ std::vector<std::string> LoadDirectory(const std::string& path, int skip_dots) {
   return names;
 }
 
-int FileKind(const std::string& path) {
-  std::error_code ec;
-  fs::file_status status = fs::status(Slashed(path), ec);
-  if (ec) return 0;
-  if (fs::is_directory(status)) return 2;
-  return fs::exists(status) ? 1 : 0;
+FileInfo StatPath(const std::string& path) {
+  struct stat st;
+  if (HasNul(path) || stat(path.c_str(), &st) != 0) return {};
+  if (S_ISDIR(st.st_mode)) return {2, -1};
+  return {1, S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : -1};
 }
 
-int64_t FileSizeOf(const std::string& path) {
-  std::error_code ec;
-  std::string p = Slashed(path);
-  fs::file_status status = fs::status(p, ec);
-  if (ec || !fs::exists(status)) return -1;
-  uintmax_t size = fs::file_size(p, ec);
-  return ec ? -1 : static_cast<int64_t>(size);
-}
+int FileKind(const std::string& path) { return StatPath(path).kind; }
+int64_t FileSizeOf(const std::string& path) { return StatPath(path).size; }
 
 // "/a/b" -> "/a"; "/a" -> "/"; "C:/a" -> "C:/"; "a" -> ""; ".", ".." and roots stay as they are.
 std::string DirectoryPart(const std::string& path) {

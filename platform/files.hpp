@@ -1,4 +1,6 @@
 // The file system as the toolkit needs it. Nothing here throws; failures give 0, -1 or empty.
+// Paths go to the system as they are: on this system "\" is an ordinary character in a name.
+// Only the two splitting functions read "\" as "/", for paths typed the other way.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +17,15 @@ int ChangeDirectory(const std::string& path);
 std::vector<std::string> LoadDirectory(const std::string& path, int skip_dots);
 // 0 nothing there, 1 file, 2 directory (symbolic links are followed).
 int FileKind(const std::string& path);
-// Size in bytes, -1 when it cannot be read.
+// Size of a regular file in bytes, -1 when it cannot be read (nothing there, a directory).
 int64_t FileSizeOf(const std::string& path);
+
+// Kind and size from one look-up of the file system.
+struct FileInfo {
+  int kind = 0;       // as FileKind
+  int64_t size = -1;  // as FileSizeOf
+};
+FileInfo StatPath(const std::string& path);
 // The path up to its last "/" ("\" counts as "/"); see files.cpp for roots, "." and "..".
 std::string DirectoryPart(const std::string& path);
 std::string FileNamePart(const std::string& path);

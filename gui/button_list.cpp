@@ -1,0 +1,51 @@
+#include "gui/button_list.hpp"
+
+#include <algorithm>
+
+#include "font/bitmap_font.hpp"
+#include "gui/popup_menu.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+
+std::shared_ptr<TButtonList> TButtonList::Create(TGUIHandler& handler, int x, int y,
+                                                 std::shared_ptr<const TStringArray> options,
+                                                 int selected, TCallback callback) {
+  auto list = std::make_shared<TButtonList>();
+  list->Init(HAS_CLICK);
+  list->x = x;
+  list->y = y;
+  list->options = std::move(options);
+  list->selected = selected;
+  list->callback = std::move(callback);
+  list->text = (*list->options)[selected];
+  int widest = 0;
+  for (const std::string& option : *list->options) widest = std::max(widest, GuiTextWidth(option));
+  list->w = widest + GuiMaxHeight() + 4;
+  list->h = GuiMaxHeight() + 2;
+  handler.Register(list);
+  return list;
+}
+
+// The menu runs its own frames; this widget's handler waits here until it closes.
+void TButtonList::HandleClick() {
+  const int choice = PopupMenu("Select value", *options, x, y, nullptr);
+  if (choice == -1) return;
+  selected = choice;
+  text = (*options)[choice];
+  Report();
+}
+
+void TButtonList::Draw() {
+  const int m = GuiMaxHeight();
+  if (mouse_over)
+    SetColor(128, 128, 128);
+  else
+    SetColor(64, 64, 64);
+  DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+           static_cast<float>(h));
+  Draw3DBox(x + 2, y + 2, h - 4, h - 4, 0, 1);
+  GuiDraw(text, x + m + 3, y + 1, 255, 255, 255);
+}
+
+}  // namespace bevel

@@ -1,0 +1,169 @@
+#include "gui/file_requester.hpp"
+
+#include <algorithm>
+
+#include "font/bitmap_font.hpp"
+#include "gui/backdrop.hpp"
+#include "gui/button.hpp"
+#include "gui/panel.hpp"
+#include "gui/text_entry.hpp"
+#include "platform/files.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+namespace {
+
+// Puts the caller's working directory back and drops what was typed in the dialog, on every
+// way out of it, an exception from inside a frame included.
+class CallerState {
+ public:
+  CallerState() : directory_(CurrentDirectory()) {}
+  ~CallerState() {
+    ChangeDirectory(directory_);
+    ClearKeyboard();
+  }
+  CallerState(const CallerState&) = delete;
+  CallerState& operator=(const CallerState&) = delete;
+
+  const std::string& Directory() const { return directory_; }
+
+ private:
+  std::string directory_;
+};
+
+struct RequesterWidgets {
+  std::shared_ptr<TTextList> list;
+  std::shared_ptr<TScrollbar> bar;
+  std::shared_ptr<TText> name;
+  std::shared_ptr<TButton> cancel;
+  std::shared_ptr<TButton> ok;
+  int rows = 0;  // visible rows of the list
+};
+
+// Everything is sized from the screen and the font; the panel covers the whole screen.
+RequesterWidgets BuildWidgets(TGUIHandler& handler, const std::string& title,
+                              const std::string& start_name, int save) {
+  const int gw = ScreenWidth(), gh = ScreenHeight();
+  const int fh = GuiMaxHeight(), fw = GuiMaxWidth();
+  RequesterWidgets ui;
+  ui.rows = fh > 0 ? (gh - 10 * fh) / fh : 0;  // without a font there is nothing to divide by
+  const int maxlen = fw > 0 ? (gw - 40) / fw : 0;
+
+  TPanel::Create(handler, 0, 0, gw, gh);
+  TLabel::Create(handler, 10, static_cast<int>(fh * 0.5), title);
+  ui.list = TTextList::Create(handler, 20, 2 * fh, gw - 40, ui.rows, nullptr);
+  ui.bar =
+      TScrollbar::Create(handler, ui.list->x + ui.list->w + 5, ui.list->y, 10, ui.list->h, nullptr);
+  ui.name = TText::Create(handler, 20, gh - 6 * fh, start_name, maxlen,
+                          save ? TText::FILENAME : TText::READONLY, nullptr);
+  const int button_w = 9 * fw, button_h = static_cast<int>(2.5 * fh);
+  const int button_y = static_cast<int>(gh - 3.5 * fh);
+  ui.cancel =
+      TButton::Create(handler, gw - 9 * fw - 20, button_y, button_w, button_h, "Cancel", nullptr);
+  ui.ok = TButton::Create(handler, ui.cancel->x - 9 * fw - 10, button_y, button_w, button_h, "OK",
+                          nullptr);
+  return ui;
+}
+
+// A click on a directory row enters it (or, when it cannot be entered, lists the current one
+// again); a click on a file row copies its name into the entry. Returns the item acted on.
+TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
+  TObjectPtr item = ui.list->GetSelectedItem();
+  auto entry = std::dynamic_pointer_cast<TDirEntry>(item);
+  if (!entry || item == last) return last;
+  if (entry->is_dir) {
+    ChangeDirectory(entry->filename);
+    ListDirectory(*ui.list, *ui.bar, ui.rows);
+    ui.name->text = "";
+    return nullptr;
+  }
+  ui.name->text = entry->filename;
+  return item;
+}
+
+}  // namespace
+
+std::shared_ptr<TDirEntry> TDirEntry::Create(const std::string& path) {
+  return Create(DirectoryPart(path), FileNamePart(path), path);
+}
+
+// A listed name is taken as it is: on this system it may hold a "\", which the path splitting
+// would read as a separator. Links are followed: a link to a directory is a directory, and a
+// broken link is a file whose size cannot be read.
+std::shared_ptr<TDirEntry> TDirEntry::Create(const std::string& dir, const std::string& name,
+                                             const std::string& path) {
+  auto entry = std::make_shared<TDirEntry>();
+  entry->path = path;
+  entry->dir = dir;
+  entry->filename = name;
+  const FileInfo info = StatPath(path);
+  entry->is_dir = info.kind == 2 ? 1 : 0;
+  entry->size = info.size;
+  return entry;
+}
+
+int TDirEntry::Compare(const TObject& other) const {
+  const auto* entry = dynamic_cast<const TDirEntry*>(&other);
+  if (!entry) return 0;
+  if (is_dir != entry->is_dir) return is_dir ? -1 : 1;
+  return CompareOrdinal(filename, entry->filename);
+}
+
+int TDirEntry::ColumnOffset(int column) const {
+  return column == 0 ? 0 : ScreenWidth() - 20 * GuiMaxWidth();
+}
+
+std::string TDirEntry::ColumnData(int column) const {
+  if (column == 0) return filename;
+  return is_dir ? "DIR" : std::to_string(size) + " bytes";
+}
+
+void ListDirectory(TTextList& list, TScrollbar& bar, int rows) {
+  const std::string dir = CurrentDirectory();
+  auto entries = std::make_shared<TObjectArray>();
+  for (const std::string& name : LoadDirectory(dir, 0))
+    entries->push_back(TDirEntry::Create(dir, name, dir + "/" + name));
+  std::sort(entries->begin(), entries->end(),
+            [](const TObjectPtr& a, const TObjectPtr& b) { return a->Compare(*b) < 0; });
+  const int count = static_cast<int>(entries->size());
+  list.SetOptions(entries);
+  bar.SetBar(0, std::max(1, count - rows / 2), 1);
+}
+
+std::string FileRequester(const std::string& title, const std::string& path, int save,
+                          const TImagePtr& pointer_image) {
+  ClearKeyboard();
+  const CallerState caller;
+
+  std::string start_dir = caller.Directory(), start_name;
+  if (!path.empty()) {
+    const std::string dir = DirectoryPart(path);
+    if (!dir.empty()) start_dir = dir;
+    if (FileKind(path) == 1) start_name = FileNamePart(path);
+  }
+
+  auto handler = TGUIHandler::Create();
+  const RequesterWidgets ui = BuildWidgets(*handler, title, start_name, save);
+  // OK takes a click only while there is a name, from the first frame on.
+  ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
+  TObjectPtr last_item;
+  ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
+  ListDirectory(*ui.list, *ui.bar, ui.rows);
+
+  while (true) {
+    Cls();
+    handler->EventLoop();
+    GuiDraw(CurrentDirectory(), ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
+    const TWidgetPtr clicked = handler->Clicked();
+    if (clicked && clicked == ui.ok) return CurrentDirectory() + "/" + ui.name->text;
+    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()))
+      return "";
+    last_item = ActOnSelection(ui, last_item);
+    ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
+    ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    DrawPointerImage(pointer_image);
+    PresentFrame(-1);
+  }
+}
+
+}  // namespace bevel
