@@ -1,0 +1,49 @@
+// custom_widget: a window with a shade swatch (shade_swatch.hpp) and a label that follows it.
+// Escape quits. `custom_widget --headless` drags the marker by a script and prints the shade.
+#include <bevel/bevel.hpp>
+#include <bevel/demo_font.hpp>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "shade_swatch.hpp"
+
+using namespace bevel;
+
+int main(int argc, char** argv) {
+  const bool headless = argc > 1 && std::string_view(argv[1]) == "--headless";
+  SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
+  if (!OpenScreen(800, 600, 0, 60, 0)) {
+    std::fprintf(stderr, "custom_widget: %s\n", ScreenError().c_str());
+    return 1;
+  }
+  auto font = DemoFontBytes();
+  EmbedFile("font.bmf", font.data(), font.size());
+  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  SetBlend(ALPHABLEND);
+
+  auto gui = TGUIHandler::Create();
+  TLabel::Create(*gui, 100, 80, "Click or drag across the swatch");
+  auto shade = TLabel::Create(*gui, 100, 180, "Shade: 255");
+  TShadeSwatch::Create(*gui, 100, 100, 256, 64, {255, 160, 40}, [&](TWidget& w) {
+    shade->text = "Shade: " + std::to_string(static_cast<TShadeSwatch&>(w).Shade());
+  });
+
+  if (headless) {
+    InputScript script;
+    script.Move(164, 130).Press();  // frame 0: pressed 64 pixels in, the marker jumps there
+    script.Next().Move(214, 140);   // frame 1: held, 50 pixels to the right
+    script.Next().Move(264, 300);   // frame 2: 50 more, below the swatch
+    script.Next().Release();
+    script.Next().Key(KEY_ESCAPE);
+    SetInputScript(script);
+  }
+  while (KeyHits(KEY_ESCAPE) == 0 && !CloseRequested()) {
+    Cls();
+    gui->EventLoop();
+    PresentFrame(-1);
+  }
+  std::printf("%s\n", shade->text.c_str());
+  CloseScreen();
+  return 0;
+}

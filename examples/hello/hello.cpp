@@ -1,0 +1,42 @@
+// hello: a window with one button that opens a message box. Escape quits.
+// `hello --headless` runs without a window: a short script clicks the button, then "Yes".
+#include <bevel/bevel.hpp>
+#include <bevel/demo_font.hpp>
+#include <cstdio>
+#include <string_view>
+
+using namespace bevel;
+
+int main(int argc, char** argv) {
+  const bool headless = argc > 1 && std::string_view(argv[1]) == "--headless";
+  SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
+  if (!OpenScreen(800, 600, 0, 60, 0)) {
+    std::fprintf(stderr, "hello: %s\n", ScreenError().c_str());
+    return 1;
+  }
+  auto font = DemoFontBytes();
+  EmbedFile("font.bmf", font.data(), font.size());
+  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  SetBlend(ALPHABLEND);
+
+  auto gui = TGUIHandler::Create();
+  TButton::Create(*gui, 350, 285, 100, 30, "Say hello", [](TWidget&) {
+    const int yes = YesNoBox("Hello from bevel!|Do you like it?", nullptr);
+    std::printf("You answered %s.\n", yes ? "Yes" : "No");
+  });
+
+  if (headless) {
+    InputScript script;
+    script.Click(400, 300);         // frame 0: the button
+    script.Next().Click(350, 312);  // frame 1: "Yes" in the box, at (305, 304), 90 by 16
+    script.Next().Key(KEY_ESCAPE);  // frame 2: quit
+    SetInputScript(script);
+  }
+  while (KeyHits(KEY_ESCAPE) == 0 && !CloseRequested()) {
+    Cls();
+    gui->EventLoop();
+    PresentFrame(-1);
+  }
+  CloseScreen();
+  return 0;
+}

@@ -1,0 +1,20 @@
+// All of bevel in one include: the screen and its backends, images, input, files and streams,
+// the bitmap font, the widgets and the dialogs.
+//
+// The demonstration font is separate: <bevel/demo_font.hpp>, library bevel::demo_font.
+#pragma once
+
+#include <bevel/version.hpp>
+
+#include "font/bitmap_font.hpp"
+#include "gui/backdrop.hpp"
+#include "gui/dialogs.hpp"
+#include "gui/widgets.hpp"
+#include "platform/canvas.hpp"
+#include "platform/files.hpp"
+#include "platform/headless.hpp"
+#include "platform/image.hpp"
+#include "platform/input.hpp"
+#include "platform/png.hpp"
+#include "platform/screen.hpp"
+#include "platform/stream.hpp"
