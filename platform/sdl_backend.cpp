@@ -1,0 +1,253 @@
+// The window backend. The canvas is uploaded each frame to a streaming texture and stretched
+// over the window; full screen is a desktop-sized window with the canvas scaled to fit and
+// letter-boxed, and SDL maps pointer positions back to canvas pixels for us.
+#include "platform/sdl_backend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace bevel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// SDL's 1 left, 2 middle, 3 right → our 1 left, 2 right, 3 middle; 0 for the others.
+int ButtonCode(Uint8 sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return MOUSE_LEFT;
+    case SDL_BUTTON_RIGHT:
+      return MOUSE_RIGHT;
+    case SDL_BUTTON_MIDDLE:
+      return MOUSE_MIDDLE;
+    default:
+      return 0;
+  }
+}
+
+// SDL key code → our virtual-key code; 0 for keys we do not report.
+int KeyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return KEY_F1 + (key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return KEY_BACKSPACE;
+    case SDLK_TAB:
+      return KEY_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KEY_ENTER;
+    case SDLK_ESCAPE:
+      return KEY_ESCAPE;
+    case SDLK_SPACE:
+      return KEY_SPACE;
+    case SDLK_LEFT:
+      return KEY_LEFT;
+    case SDLK_UP:
+      return KEY_UP;
+    case SDLK_RIGHT:
+      return KEY_RIGHT;
+    case SDLK_DOWN:
+      return KEY_DOWN;
+    default:
+      return 0;
+  }
+}
+
+// SDL falls back to drivers that show nothing when there is no display; a window nobody can
+// see is no window, unless those drivers were asked for by name (SDL_VIDEODRIVER).
+bool ShowsOnScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted && name == wanted;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override { Close(); }
+
+  bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
+  void Close() override;
+  void Pump(InputState& input) override;
+  void Present(const Canvas& canvas, int sync, InputState& input) override;
+  bool CloseRequested() const override { return close_requested_; }
+
+ private:
+  bool Fail(std::string& error, const char* what);
+  void MovePointer(InputState& input, int x, int y) const;
+  void SetVsync(bool on);
+  void WaitForFrame();
+
+  bool started_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0, height_ = 0;  // canvas pixels
+  bool has_vsync_ = false;      // the renderer can wait for the display's refresh
+  bool vsync_on_ = false;
+  Clock::duration frame_time_{};  // zero: no pacing
+  Clock::time_point next_frame_;  // when the next paced frame is due
+  bool close_requested_ = false;
+};
+
+bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
+  Close();
+  close_requested_ = false;
+  width_ = w;
+  height_ = h;
+  // Ctrl-C and kill keep their usual meaning instead of becoming a close request that a modal
+  // dialog's frame loop would never look at.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(kSubsystems) != 0) return Fail(error, "no display available");
+  started_ = true;
+  if (!ShowsOnScreen()) {
+    SDL_SetError("only SDL's invisible '%s' video driver started; set DISPLAY or WAYLAND_DISPLAY",
+                 SDL_GetCurrentVideoDriver());
+    return Fail(error, "no display available");
+  }
+
+  // Full screen is a window covering the desktop. It is made at the desktop's size as well, so
+  // that it covers the screen also where no window manager acts on the full-screen request.
+  SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  Uint32 window_flags = 0;
+  if (depth != 0) {
+    window_flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
+  }
+  window_ = SDL_CreateWindow("bevel", bounds.x, bounds.y, bounds.w, bounds.h, window_flags);
+  if (!window_) return Fail(error, "cannot create the window");
+
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return Fail(error, "no renderer available");
+  SDL_RendererInfo info;
+  has_vsync_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  vsync_on_ = has_vsync_;
+
+  // Scales the canvas to fit the window, letter-boxed, and maps pointer events to canvas pixels.
+  if (SDL_RenderSetLogicalSize(renderer_, w, h) != 0) return Fail(error, "cannot scale the canvas");
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture_) return Fail(error, "cannot create the frame texture");
+
+  SDL_StartTextInput();
+  frame_time_ =
+      hertz > 0
+          ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
+          : Clock::duration::zero();
+  next_frame_ = Clock::now() + frame_time_;
+  return true;
+}
+
+// Closes what was opened so far and reports `what` with SDL's reason.
+bool SdlBackend::Fail(std::string& error, const char* what) {
+  error = std::string("cannot open a window: ") + what + " (" + SDL_GetError() + ")";
+  Close();
+  return false;
+}
+
+void SdlBackend::Close() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  if (started_) {
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(kSubsystems);
+    started_ = false;
+  }
+}
+
+// x, y are canvas pixels already; outside the canvas (on the letter-box bars) they are clamped.
+void SdlBackend::MovePointer(InputState& input, int x, int y) const {
+  input.MoveTo(std::clamp(x, 0, std::max(width_ - 1, 0)),
+               std::clamp(y, 0, std::max(height_ - 1, 0)));
+}
+
+// Key repeats count as presses: holding Backspace or an arrow keeps acting, as typed
+// characters do.
+void SdlBackend::Pump(InputState& input) {
+  if (!started_) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_MOUSEMOTION:
+        MovePointer(input, e.motion.x, e.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (int button = ButtonCode(e.button.button)) {
+          MovePointer(input, e.button.x, e.button.y);
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            input.Press(button);
+          else
+            input.Release(button);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (int code = KeyCodeOf(e.key.keysym.sym)) input.Key(code);
+        break;
+      case SDL_TEXTINPUT:
+        input.TypeUtf8(e.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+        break;
+      case SDL_QUIT:
+        close_requested_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::SetVsync(bool on) {
+  if (has_vsync_ && on != vsync_on_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0)
+    vsync_on_ = on;
+}
+
+// Sleeps until the next frame is due. A frame that comes late keeps the schedule so the next
+// ones catch up; one more than a frame late starts a new schedule from now.
+void SdlBackend::WaitForFrame() {
+  if (frame_time_ == Clock::duration::zero()) return;
+  Clock::time_point now = Clock::now();
+  if (now - next_frame_ > frame_time_)
+    next_frame_ = now;
+  else
+    std::this_thread::sleep_until(next_frame_);
+  next_frame_ += frame_time_;
+}
+
+// sync 0 shows the frame at once; any other value paces to the rate given to Open.
+void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
+  if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
+  bool paced = sync != 0;
+  SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), canvas.Width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SetVsync(paced);
+  if (paced) WaitForFrame();
+  SDL_RenderPresent(renderer_);
+  // Keeps the window answering the window system even when nobody reads input this frame.
+  Pump(input);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace bevel
