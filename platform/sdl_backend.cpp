@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 namespace bevel {
 namespace {
@@ -97,6 +99,8 @@ class SdlBackend final : public Backend {
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
   bool close_requested_ = false;
+  std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
+  bool stale_ = true;            // the window needs drawing whatever the canvas holds
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
@@ -146,6 +150,8 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
+  shown_.assign(static_cast<size_t>(w) * h, 0);
+  stale_ = true;
   return true;
 }
 
@@ -204,6 +210,10 @@ void SdlBackend::Pump(InputState& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          stale_ = true;
         break;
       case SDL_QUIT:
         close_requested_ = true;
@@ -231,17 +241,25 @@ void SdlBackend::WaitForFrame() {
   next_frame_ += frame_time_;
 }
 
-// sync 0 shows the frame at once; any other value paces to the rate given to Open.
+// sync 0 shows the frame at once; any other value paces to the rate given to Open. A frame
+// equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
+// comparison of two buffers per frame instead of a full redraw by the renderer.
 void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
-  bool paced = sync != 0;
-  SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), canvas.Width() * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const bool paced = sync != 0;
+  const size_t bytes = shown_.size() * sizeof(uint32_t);
+  const bool changed = stale_ || std::memcmp(shown_.data(), canvas.Pixels(), bytes) != 0;
+  if (changed) {
+    std::memcpy(shown_.data(), canvas.Pixels(), bytes);
+    SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), canvas.Width() * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    stale_ = false;
+  }
   SetVsync(paced);
   if (paced) WaitForFrame();
-  SDL_RenderPresent(renderer_);
+  if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   Pump(input);
 }
