@@ -1,33 +1,23 @@
-// bevel-demo: start-up, the frame loop and shutdown.
-#include <cstdio>
+// bevel-demo: the demonstration program. With no arguments it runs full screen until Escape or
+// a confirmed Quit; see Usage() for running it in a window, headless under a script, or
+// recording a session.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "app/demo.hpp"
-#include "platform/screen.hpp"
+#include "app/run_demo.hpp"
 
-using namespace bevel;
-
-int main() {
-  demo::EmbedFiles();
-  SelectBackend(BACKEND_WINDOW, 2);
-  if (!OpenScreen(800, 600, 32, 60, 0)) {
-    std::fprintf(stderr, "bevel-demo: %s\n", ScreenError().c_str());
-    return 1;
+int main(int argc, char** argv) {
+  using namespace bevel::demo;
+  DemoOptions options;
+  std::string error;
+  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "bevel-demo: " << error << "\n" << Usage();
+    return kExitUsage;
   }
-  if (!demo::LoadFont()) {
-    std::fprintf(stderr, "bevel-demo: cannot load the built-in font \"font.bmf\"\n");
-    CloseScreen();
-    return 1;
+  if (options.help) {
+    std::cout << Usage();
+    return kExitOk;
   }
-  demo::main_gui = TGUIHandler::Create();
-  demo::SetUp();
-  SetBlend(ALPHABLEND);
-
-  while (KeyHits(KEY_ESCAPE) == 0 && !demo::QuitRequested() && !CloseRequested()) {
-    Cls();
-    demo::main_gui->EventLoop();
-    demo::PerFrame();
-    PresentFrame(-1);
-  }
-  CloseScreen();
-  return 0;
+  return RunDemo(options, std::cerr);
 }

@@ -12,10 +12,13 @@ void InputState::Press(int button) {
   if (!ValidButton(button)) return;
   ++button_hits_[button];
   button_held_[button] = 1;
+  Tell({InputEvent::PRESS, button, 0, {}});
 }
 
 void InputState::Release(int button) {
-  if (ValidButton(button)) button_held_[button] = 0;
+  if (!ValidButton(button)) return;
+  button_held_[button] = 0;
+  Tell({InputEvent::RELEASE, button, 0, {}});
 }
 
 void InputState::Key(int code) {
@@ -23,13 +26,17 @@ void InputState::Key(int code) {
   ++key_hits_[code];
   if (code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE)
     typed_.push_back(code);
+  Tell({InputEvent::KEY, code, 0, {}});
 }
 
 void InputState::KeyTyped(int code_point) {
   if (code_point > 0) typed_.push_back(code_point);
 }
 
-void InputState::TypeUtf8(const std::string& text) { DecodeUtf8(text, typed_); }
+void InputState::TypeUtf8(const std::string& text) {
+  DecodeUtf8(text, typed_);
+  Tell({InputEvent::TYPE, 0, 0, text});
+}
 
 int InputState::ButtonHits(int button) {
   if (!ValidButton(button)) return 0;

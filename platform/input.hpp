@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace bevel {
@@ -25,6 +26,16 @@ enum KeyCode : int {
 
 enum MouseButton : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 
+// One event as it reaches the input state, or FRAME when a frame has been presented: what an
+// observer sees to record a session.
+struct InputEvent {
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME } kind;
+  int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
+  std::string text;  // TYPE
+};
+
+using InputObserver = std::function<void(const InputEvent&)>;
+
 // What the backends write into and the input queries read from.
 class InputState {
  public:
@@ -34,6 +45,7 @@ class InputState {
   void MoveTo(int x, int y) {
     pointer_x = x;
     pointer_y = y;
+    Tell({InputEvent::MOVE, x, y, {}});
   }
   void Press(int button);
   void Release(int button);
@@ -41,6 +53,8 @@ class InputState {
   void Key(int code);
   void KeyTyped(int code_point);
   void TypeUtf8(const std::string& text);
+  // Called by PresentFrame; only the observer hears of it.
+  void FramePresented() { Tell({InputEvent::FRAME, 0, 0, {}}); }
 
   int ButtonHits(int button);
   int ButtonHeld(int button) const;
@@ -50,8 +64,12 @@ class InputState {
   void ClearAll();
 
   int pointer_x = 0, pointer_y = 0;
+  InputObserver observer;  // optional; sees the events above as they arrive
 
  private:
+  void Tell(const InputEvent& e) {
+    if (observer) observer(e);
+  }
   std::array<int, kButtons> button_hits_{};
   std::array<int, kButtons> button_held_{};
   std::array<int, kKeys> key_hits_{};

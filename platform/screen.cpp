@@ -79,7 +79,9 @@ void Cls() { TheScreen().canvas.Clear(); }
 
 void PresentFrame(int sync) {
   Screen& s = TheScreen();
-  if (s.backend) s.backend->Present(s.canvas, sync, s.input);
+  if (!s.backend) return;
+  s.input.FramePresented();  // events pumped from here on are read by the next frame
+  s.backend->Present(s.canvas, sync, s.input);
 }
 
 void SetColor(int r, int g, int b) { TheScreen().canvas.SetColor(r, g, b); }
@@ -110,6 +112,7 @@ int ButtonHeld(int button) { return PumpedInput().ButtonHeld(button); }
 int KeyHits(int code) { return PumpedInput().KeyHits(code); }
 int NextTypedChar() { return PumpedInput().NextTypedChar(); }
 void ClearKeyboard() { PumpedInput().ClearKeyboard(); }
+void SetInputObserver(InputObserver observer) { TheScreen().input.observer = std::move(observer); }
 
 Canvas& ScreenCanvas() { return TheScreen().canvas; }
 

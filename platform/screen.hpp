@@ -54,6 +54,8 @@ int ButtonHeld(int button);
 int KeyHits(int code);
 int NextTypedChar();
 void ClearKeyboard();
+// Sees every input event of the open screen and every presented frame; none to stop.
+void SetInputObserver(InputObserver observer);
 
 // The back buffer of the open screen (a 0×0 canvas while none is open).
 Canvas& ScreenCanvas();

@@ -1,0 +1,199 @@
+#include "app/run_demo.hpp"
+
+#include <fstream>
+
+#include "app/demo.hpp"
+#include "app/script_file.hpp"
+#include "platform/headless.hpp"
+#include "platform/png.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel::demo {
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kFullScreenDepth = 32;
+constexpr int kHertz = 60;
+constexpr int kBackBuffer = 2;  // default screen flags: double buffering
+
+// Frames a headless run may present after its script has ended: the main loop's pass that
+// follows a dialog's answering frame. A dialog still waiting after that runs out of input.
+constexpr int kSpareFrames = 1;
+
+bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& value,
+               std::string& error) {
+  const std::string& name = args[i];
+  if (!value.empty()) {
+    error = name + " is given twice";
+    return false;
+  }
+  if (i + 1 >= args.size() || args[i + 1].empty()) {
+    error = name + " needs a file name";
+    return false;
+  }
+  value = args[++i];
+  return true;
+}
+
+bool CheckCombination(const DemoOptions& options, std::string& error) {
+  if (options.windowed && options.headless)
+    error = "--windowed and --headless exclude each other";
+  else if (!options.script_path.empty() && !options.headless)
+    error = "--script needs --headless: a window takes its input from you";
+  else if (!options.record_path.empty() && options.headless)
+    error = "--record records a window session; it cannot be combined with --headless";
+  return error.empty();
+}
+
+// Saves the frames that the script's screenshot lines ask for, as they are presented.
+class ScreenshotTaker {
+ public:
+  ScreenshotTaker(const std::string& script_path, std::vector<ScriptShot> shots, std::ostream& err)
+      : script_path_(script_path), shots_(std::move(shots)), err_(err) {}
+
+  void Frame(int frame, const Canvas& canvas) {
+    for (; next_ < shots_.size() && shots_[next_].frame == frame; ++next_) {
+      std::string error;
+      const ScriptShot& shot = shots_[next_];
+      if (!WritePng(shot.path, canvas.Pixels(), canvas.Width(), canvas.Height(), canvas.Width(),
+                    &error)) {
+        err_ << "bevel-demo: " << Where(shot) << "cannot save the screenshot: " << error << "\n";
+        failed_ = true;
+      }
+    }
+  }
+  bool Failed() const { return failed_; }
+  // Reports the screenshots that the run ended too early to take; true when there were some.
+  bool ReportMissed(int frames) const {
+    for (size_t i = next_; i < shots_.size(); ++i)
+      err_ << "bevel-demo: " << Where(shots_[i]) << "screenshot \"" << shots_[i].path
+           << "\" not taken: the program ended after frame " << frames << "\n";
+    return next_ < shots_.size();
+  }
+
+ private:
+  std::string Where(const ScriptShot& shot) const {
+    return script_path_ + ":" + std::to_string(shot.line) + ": ";
+  }
+
+  std::string script_path_;
+  std::vector<ScriptShot> shots_;
+  size_t next_ = 0;
+  bool failed_ = false;
+  std::ostream& err_;
+};
+
+// The frame loop of an open screen with the demonstration built on it, headless or not.
+int RunBuiltDemo(Demo& demo, const DemoOptions& options, Script& script, std::ostream& err) {
+  const std::string script_name = options.script_path.empty() ? "(no script)" : options.script_path;
+  ScreenshotTaker shots(script_name, std::move(script.shots), err);
+  if (options.headless) {
+    SetInputScript(std::move(script.input), kSpareFrames);
+    SetFrameHook([&shots](int frame, const Canvas& canvas) { shots.Frame(frame, canvas); });
+  }
+  int code = kExitOk;
+  try {
+    RunFrameLoop(demo, options.headless);
+  } catch (const ScriptExhausted& e) {
+    err << "bevel-demo: " << script_name
+        << ": the script ended while a dialog was still waiting for input (frame " << e.frames
+        << ")\n";
+    code = kExitUsage;
+  }
+  if (options.headless) {
+    SetFrameHook(nullptr);
+    if (shots.ReportMissed(PresentedFrames())) code = kExitUsage;
+  }
+  return shots.Failed() && code == kExitOk ? kExitFailed : code;
+}
+
+}  // namespace
+
+bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
+                    std::string& error) {
+  options = DemoOptions{};
+  error.clear();
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--windowed") {
+      options.windowed = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--script") {
+      if (!TakeValue(args, i, options.script_path, error)) return false;
+    } else if (arg == "--record") {
+      if (!TakeValue(args, i, options.record_path, error)) return false;
+    } else {
+      error = "unknown argument '" + arg + "'";
+      return false;
+    }
+  }
+  return options.help || CheckCombination(options, error);
+}
+
+const char* Usage() {
+  return "usage: bevel-demo [--windowed] [--record FILE]\n"
+         "       bevel-demo --headless [--script FILE]\n"
+         "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n"
+         "  --windowed      an 800x600 window instead of full screen\n"
+         "  --record FILE   write your input as a script that replays this session headless\n"
+         "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
+         "                  without --script a single frame is run\n"
+         "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
+         "                  screenshot; see app/script_file.hpp or the README)\n"
+         "Keys: Escape quits, F1 opens the test dialog.\n";
+}
+
+int RunDemo(const DemoOptions& options, std::ostream& err) {
+  Script script;
+  std::string error;
+  if (!options.script_path.empty() && !LoadScript(options.script_path, script, error)) {
+    err << "bevel-demo: " << error << "\n";
+    return kExitUsage;
+  }
+  ScriptError no_error;
+  if (options.script_path.empty()) ParseScript("", script, no_error);  // one frame without input
+  std::ofstream record;
+  if (!options.record_path.empty()) {
+    record.open(options.record_path, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      err << "bevel-demo: cannot write the recording \"" << options.record_path << "\"\n";
+      return kExitFailed;
+    }
+  }
+
+  EmbedFiles();
+  SelectBackend(options.headless ? BACKEND_HEADLESS : BACKEND_WINDOW, kBackBuffer);
+  const int depth = options.windowed || options.headless ? 0 : kFullScreenDepth;
+  if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
+    err << "bevel-demo: " << ScreenError() << "\n";
+    return kExitFailed;
+  }
+  if (!LoadFont(error)) {
+    err << "bevel-demo: " << error << "\n";
+    CloseScreen();
+    return kExitFailed;
+  }
+  ScriptRecorder recorder;
+  if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
+
+  int code = kExitOk;
+  {
+    Demo demo;
+    demo.Build();
+    code = RunBuiltDemo(demo, options, script, err);
+  }
+  SetInputObserver(nullptr);
+  CloseScreen();
+
+  if (record.is_open() && !(record << recorder.Text() && record.flush())) {
+    err << "bevel-demo: cannot write the recording \"" << options.record_path << "\"\n";
+    code = kExitFailed;
+  }
+  return code;
+}
+
+}  // namespace bevel::demo

@@ -1,0 +1,335 @@
+#include "app/script_file.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace bevel::demo {
+namespace {
+
+struct NamedCode {
+  const char* name;
+  int code;
+};
+
+constexpr NamedCode kKeys[] = {
+    {"backspace", KEY_BACKSPACE},
+    {"tab", KEY_TAB},
+    {"enter", KEY_ENTER},
+    {"escape", KEY_ESCAPE},
+    {"space", KEY_SPACE},
+    {"left", KEY_LEFT},
+    {"up", KEY_UP},
+    {"right", KEY_RIGHT},
+    {"down", KEY_DOWN},
+    {"f1", KEY_F1},
+    {"f2", KEY_F1 + 1},
+    {"f3", KEY_F1 + 2},
+    {"f4", KEY_F1 + 3},
+    {"f5", KEY_F1 + 4},
+    {"f6", KEY_F1 + 5},
+    {"f7", KEY_F1 + 6},
+    {"f8", KEY_F1 + 7},
+    {"f9", KEY_F1 + 8},
+    {"f10", KEY_F1 + 9},
+    {"f11", KEY_F1 + 10},
+    {"f12", KEY_F12},
+};
+
+constexpr NamedCode kButtons[] = {
+    {"left", MOUSE_LEFT}, {"right", MOUSE_RIGHT}, {"middle", MOUSE_MIDDLE}};
+
+constexpr int kMinCoordinate = -32768;
+constexpr int kMaxCoordinate = 32767;
+
+bool SameName(std::string_view word, const char* name) {
+  if (word.size() != std::strlen(name)) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != name[i]) return false;
+  }
+  return true;
+}
+
+const char* NameOf(int code, const NamedCode* table, size_t size) {
+  for (size_t i = 0; i < size; ++i)
+    if (table[i].code == code) return table[i].name;
+  return nullptr;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The next blank-separated word of `rest`, which then holds what follows it.
+std::string_view NextWord(std::string_view& rest) {
+  size_t start = 0;
+  while (start < rest.size() && IsBlank(rest[start])) ++start;
+  size_t end = start;
+  while (end < rest.size() && !IsBlank(rest[end])) ++end;
+  std::string_view word = rest.substr(start, end - start);
+  rest.remove_prefix(end);
+  return word;
+}
+
+// The next word unless it starts a comment; then "" and `rest` is left as it was.
+std::string_view NextArgument(std::string_view& rest) {
+  std::string_view after = rest;
+  std::string_view word = NextWord(after);
+  if (word.empty() || word.front() == '#') return {};
+  rest = after;
+  return word;
+}
+
+// A word as error messages show it: quoted, unprintable bytes escaped, long words cut.
+std::string Quoted(std::string_view word) {
+  constexpr size_t kShown = 32;
+  std::string out = "'";
+  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  if (word.size() > kShown) out += "...";
+  return out + "'";
+}
+
+// Builds a Script line by line; the first malformed line stops it.
+class Parser {
+ public:
+  explicit Parser(Script& script) : script_(script) {}
+
+  bool ParseLine(std::string_view line, int number);
+  void Finish() { script_.input.Next(0); }  // the last frame runs even when it has no events
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(const std::string& message) {
+    error_ = message;
+    return false;
+  }
+  bool ParseNumber(std::string_view word, const char* what, int low, int high, int& out);
+  bool ParsePoint(std::string_view& rest, const std::string& command, int& x, int& y);
+  bool ParseButton(std::string_view& rest, int& button);
+  bool ParseKey(std::string_view word, int& code);
+  bool ParseWait(std::string_view& rest);
+  bool ExpectEnd(std::string_view rest, const std::string& command);
+
+  Script& script_;
+  int frame_ = 0;
+  std::string error_;
+};
+
+bool Parser::ParseLine(std::string_view line, int number) {
+  std::string_view rest = line;
+  const std::string_view word = NextWord(rest);
+  if (word.empty() || word.front() == '#') return true;
+  const std::string command(word);
+  int x = 0, y = 0, button = MOUSE_LEFT, code = 0;
+  if (command == "move") {
+    if (!ParsePoint(rest, command, x, y)) return false;
+    script_.input.Move(x, y);
+  } else if (command == "press" || command == "release") {
+    if (!ParseButton(rest, button)) return false;
+    command == "press" ? script_.input.Press(button) : script_.input.Release(button);
+  } else if (command == "click") {
+    if (!ParsePoint(rest, command, x, y) || !ParseButton(rest, button)) return false;
+    script_.input.Click(x, y, button);
+  } else if (command == "key") {
+    const std::string_view name = NextArgument(rest);
+    if (name.empty()) return Fail("'key' needs a key name or code");
+    if (!ParseKey(name, code)) return false;
+    script_.input.Key(code);
+  } else if (command == "type") {
+    // The text starts after the one blank that ends the command.
+    if (rest.size() < 2) return Fail("'type' needs the text to type");
+    script_.input.Type(std::string(rest.substr(1)));
+    return true;
+  } else if (command == "wait") {
+    return ParseWait(rest);
+  } else if (command == "screenshot") {
+    const std::string_view path = NextArgument(rest);
+    if (path.empty()) return Fail("'screenshot' needs a file name");
+    script_.shots.push_back({frame_ + 1, std::string(path), number});
+  } else {
+    return Fail("unknown command " + Quoted(word) +
+                " (move, press, release, click, key, type, wait or screenshot)");
+  }
+  return ExpectEnd(rest, command);
+}
+
+bool Parser::ParseNumber(std::string_view word, const char* what, int low, int high, int& out) {
+  long long value = 0;
+  const char* end = word.data() + word.size();
+  auto [stop, failure] = std::from_chars(word.data(), end, value);
+  if (word.empty() || failure != std::errc() || stop != end || value < low || value > high)
+    return Fail(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                std::to_string(high) + ", not " + Quoted(word));
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool Parser::ParsePoint(std::string_view& rest, const std::string& command, int& x, int& y) {
+  const std::string_view wx = NextArgument(rest);
+  const std::string_view wy = NextArgument(rest);
+  if (wy.empty()) return Fail("'" + command + "' needs X and Y");
+  return ParseNumber(wx, "X", kMinCoordinate, kMaxCoordinate, x) &&
+         ParseNumber(wy, "Y", kMinCoordinate, kMaxCoordinate, y);
+}
+
+// An optional button name; left when none is given.
+bool Parser::ParseButton(std::string_view& rest, int& button) {
+  const std::string_view word = NextArgument(rest);
+  button = MOUSE_LEFT;
+  if (word.empty()) return true;
+  for (const NamedCode& b : kButtons) {
+    if (SameName(word, b.name)) {
+      button = b.code;
+      return true;
+    }
+  }
+  return Fail("unknown mouse button " + Quoted(word) + " (left, right or middle)");
+}
+
+bool Parser::ParseKey(std::string_view word, int& code) {
+  for (const NamedCode& k : kKeys) {
+    if (SameName(word, k.name)) {
+      code = k.code;
+      return true;
+    }
+  }
+  if (!word.empty() && (word.front() == '-' || (word.front() >= '0' && word.front() <= '9')))
+    return ParseNumber(word, "a key code", 1, InputState::kKeys - 1, code);
+  return Fail("unknown key " + Quoted(word) +
+              " (escape, enter, backspace, tab, space, left, up, right, down, f1 to f12, or a "
+              "code from 1 to 255)");
+}
+
+bool Parser::ParseWait(std::string_view& rest) {
+  int frames = 1;
+  const std::string_view word = NextArgument(rest);
+  if (!word.empty() && !ParseNumber(word, "the number of frames", 1, kMaxScriptFrames, frames))
+    return false;
+  if (frames > kMaxScriptFrames - 1 - frame_)
+    return Fail("the script runs past " + std::to_string(kMaxScriptFrames) + " frames");
+  frame_ += frames;
+  script_.input.Next(frames);
+  return ExpectEnd(rest, "wait");
+}
+
+bool Parser::ExpectEnd(std::string_view rest, const std::string& command) {
+  const std::string_view word = NextWord(rest);
+  if (word.empty() || word.front() == '#') return true;
+  return Fail("unexpected " + Quoted(word) + " after the arguments of '" + command + "'");
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
+  script = Script{};
+  Parser parser(script);
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!parser.ParseLine(line, number)) {
+      error = {number, parser.Error()};
+      return false;
+    }
+  }
+  parser.Finish();
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    error = path + ": cannot open it (" + std::strerror(errno) + ")";
+    return false;
+  }
+  std::string text(kMaxScriptBytes + 1, '\0');
+  errno = 0;
+  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+  if (std::ferror(file.get())) {
+    error = path + ": cannot read it (" + std::strerror(errno ? errno : EIO) + ")";
+    return false;
+  }
+  if (text.size() > kMaxScriptBytes) {
+    error = path + ": the script is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    return false;
+  }
+  ScriptError script_error;
+  if (!ParseScript(text, script, script_error)) {
+    error = path + ":" + std::to_string(script_error.line) + ": " + script_error.message;
+    return false;
+  }
+  return true;
+}
+
+std::string KeyName(int code) {
+  const char* name = NameOf(code, kKeys, std::size(kKeys));
+  return name ? name : std::to_string(code);
+}
+
+ScriptRecorder::ScriptRecorder()
+    : text_(
+          "# Recorded by bevel-demo --record; replay it with\n"
+          "# bevel-demo --headless --script FILE\n") {}
+
+// Pointer moves within one frame collapse into the last one: only where the pointer is when a
+// frame reads its input counts. A move back to where the replay's pointer already is is dropped.
+void ScriptRecorder::Observe(const InputEvent& event) {
+  const char* name = nullptr;
+  switch (event.kind) {
+    case InputEvent::FRAME:
+      ++frame_;
+      move_line_ = std::string::npos;
+      return;
+    case InputEvent::MOVE:
+      if (event.a == pointer_x_ && event.b == pointer_y_) return;
+      if (move_line_ != std::string::npos) text_.resize(move_line_);
+      pointer_x_ = event.a;
+      pointer_y_ = event.b;
+      move_line_ = Write("move " + std::to_string(event.a) + " " + std::to_string(event.b));
+      return;
+    case InputEvent::PRESS:
+    case InputEvent::RELEASE:
+      name = NameOf(event.a, kButtons, std::size(kButtons));
+      if (name)
+        Write((event.kind == InputEvent::PRESS ? "press " : "release ") + std::string(name));
+      return;
+    case InputEvent::KEY:
+      if (event.a > 0 && event.a < InputState::kKeys) Write("key " + KeyName(event.a));
+      return;
+    case InputEvent::TYPE: {
+      // A line cannot hold line breaks; the window system never types them as text.
+      std::string text;
+      for (char c : event.text)
+        if (c != '\n' && c != '\r') text += c;
+      if (!text.empty()) Write("type " + text);
+      return;
+    }
+  }
+}
+
+size_t ScriptRecorder::Write(const std::string& line) {
+  if (frame_ > line_frame_) {
+    text_ += "wait " + std::to_string(frame_ - line_frame_) + "\n";
+    line_frame_ = frame_;
+  }
+  move_line_ = std::string::npos;
+  const size_t start = text_.size();
+  text_ += line + "\n";
+  return start;
+}
+
+}  // namespace bevel::demo

@@ -1,0 +1,79 @@
+// Input scripts as text files: what a user does, frame by frame, for headless runs of the
+// demonstration; and the recorder that writes a window session in the same form.
+//
+//   # a comment                   blank lines and lines starting with # are skipped
+//   move X Y                      the pointer goes to (X, Y), in screen pixels
+//   press [left|right|middle]     a mouse button goes down (left when none is named)
+//   release [left|right|middle]   and comes up
+//   click X Y [left|right|middle] move, press and release within one frame
+//   key NAME|CODE                 a key press: escape, enter, backspace, tab, space, left, up,
+//                                 right, down, f1 to f12, or a key code from 1 to 255
+//   type TEXT                     the rest of the line (after one blank) as typed characters
+//   wait [N]                      the events that follow happen N frames later (1 by default)
+//   screenshot FILE               saves, as a PNG, the frame that reads this frame's events
+//
+// The events between two waits reach the program together, before one frame reads its input;
+// the first frame reads those before the first wait. X and Y run from -32768 to 32767 and N from
+// 1 to 1000000; a script lasts at most 1000000 frames. Words are separated by blanks, so a FILE
+// holds none. Except in the text of type, a word starting with # begins a comment.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless.hpp"
+#include "platform/input.hpp"
+
+namespace bevel::demo {
+
+constexpr int kMaxScriptFrames = 1000000;
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+struct ScriptShot {
+  int frame = 0;  // the presented frame to save, counted from 1 as SetFrameHook counts
+  std::string path;
+  int line = 0;  // where the script asks for it
+};
+
+struct Script {
+  InputScript input;
+  std::vector<ScriptShot> shots;
+};
+
+struct ScriptError {
+  int line = 0;  // from 1
+  std::string message;
+};
+
+// Reads script text; false with `error` saying where and what is wrong when it is malformed.
+bool ParseScript(std::string_view text, Script& script, ScriptError& error);
+// Reads a script file; false with `error` ("FILE:LINE: what is wrong", or "FILE: why it cannot
+// be read") when it cannot be used.
+bool LoadScript(const std::string& path, Script& script, std::string& error);
+
+// Writes the input that a window session receives as script text that replays it headless.
+// Give Observe every event and every presented frame (SetInputObserver).
+class ScriptRecorder {
+ public:
+  ScriptRecorder();
+  void Observe(const InputEvent& event);
+  const std::string& Text() const { return text_; }
+
+ private:
+  // Appends the line, after a wait when frames have passed; returns where the line starts.
+  size_t Write(const std::string& line);
+
+  int frame_ = 0;       // frames presented so far
+  int line_frame_ = 0;  // the frame of the last line written
+  int pointer_x_ = 0, pointer_y_ = 0;
+  size_t move_line_ =
+      std::string::npos;  // where the last line starts, when it is this frame's move
+  std::string text_;
+};
+
+// The script name of a key code ("escape", "f1") or its number.
+std::string KeyName(int code);
+
+}  // namespace bevel::demo

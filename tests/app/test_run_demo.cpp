@@ -1,0 +1,213 @@
+// The command line and whole runs of the demonstration: exit codes and what they say.
+#include "app/run_demo.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/demo.hpp"
+#include "assets/demo_font.hpp"
+#include "font/bitmap_font.hpp"
+#include "platform/png.hpp"
+#include "platform/stream.hpp"
+
+namespace bevel::test {
+namespace {
+
+namespace fs = std::filesystem;
+using demo::DemoOptions;
+
+TEST(DemoArguments, AcceptedCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    bool windowed, headless, help;
+    std::string script, record;
+  };
+  const Case cases[] = {
+      {{}, false, false, false, "", ""},
+      {{"--windowed"}, true, false, false, "", ""},
+      {{"--headless"}, false, true, false, "", ""},
+      {{"--headless", "--script", "a.script"}, false, true, false, "a.script", ""},
+      {{"--script", "a.script", "--headless"}, false, true, false, "a.script", ""},
+      {{"--record", "r.script"}, false, false, false, "", "r.script"},
+      {{"--windowed", "--record", "r.script"}, true, false, false, "", "r.script"},
+      {{"--help"}, false, false, true, "", ""},
+      {{"-h", "--headless", "--record", "r"}, false, true, true, "", "r"},  // help wins
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    DemoOptions options;
+    std::string error;
+    ASSERT_TRUE(demo::ParseArguments(c.args, options, error)) << error;
+    EXPECT_EQ(options.windowed, c.windowed);
+    EXPECT_EQ(options.headless, c.headless);
+    EXPECT_EQ(options.help, c.help);
+    EXPECT_EQ(options.script_path, c.script);
+    EXPECT_EQ(options.record_path, c.record);
+  }
+}
+
+TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fast"}, "unknown argument '--fast'"},
+      {{"--help", "--fast"}, "unknown argument '--fast'"},
+      {{"windowed"}, "unknown argument 'windowed'"},
+      {{"--script"}, "--script needs a file name"},
+      {{"--headless", "--script", ""}, "--script needs a file name"},
+      {{"--headless", "--script", "a", "--script", "b"}, "--script is given twice"},
+      {{"--record"}, "--record needs a file name"},
+      {{"--record", "a", "--record", "b"}, "--record is given twice"},
+      {{"--windowed", "--headless"}, "--windowed and --headless exclude each other"},
+      {{"--script", "a.script"}, "--script needs --headless"},
+      {{"--headless", "--record", "r"}, "--record records a window session"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    DemoOptions options;
+    std::string error;
+    EXPECT_FALSE(demo::ParseArguments(c.args, options, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
+  const std::string usage = demo::Usage();
+  for (const char* word : {"--windowed", "--headless", "--script", "--record", "Escape", "F1"})
+    EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+// Whole headless runs, each test in a folder of its own under the build tree.
+class RunDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    const fs::path dir = previous_ / "test-output" / "run-demo" /
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::current_path(dir);
+  }
+  void TearDown() override { fs::current_path(previous_); }
+
+  int Run(const std::string& script_text) {
+    std::ofstream("run.script") << script_text;
+    DemoOptions options;
+    options.headless = true;
+    options.script_path = "run.script";
+    return Run(options);
+  }
+  int Run(const DemoOptions& options) {
+    std::ostringstream err;
+    const int code = demo::RunDemo(options, err);
+    messages = err.str();
+    return code;
+  }
+
+  std::string messages;
+
+ private:
+  fs::path previous_;
+};
+
+TEST_F(RunDemoTest, HeadlessRunsEndWithTheirScript) {
+  struct Case {
+    const char* script;
+    int code;
+    const char* message;  // "" for none
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"click 100 4\nwait\nkey enter\nwait 3\nclick 400 308\nwait 2", 0, ""},  // a box answered
+      {"move 1\n", 2, "bevel-demo: run.script:1: 'move' needs X and Y\n"},
+      {"click 50 375\nwait 2\n", 2,
+       "bevel-demo: run.script: the script ended while a dialog was still waiting for input "
+       "(frame "},
+      {"key escape\nwait\nscreenshot late.png\n", 2,
+       "bevel-demo: run.script:3: screenshot \"late.png\" not taken: the program ended after "
+       "frame 0\n"},
+      {"screenshot no-such-folder/shot.png\n", 1,
+       "bevel-demo: run.script:1: cannot save the screenshot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Run(c.script), c.code);
+    if (*c.message)
+      EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
+    else
+      EXPECT_EQ(messages, "");
+  }
+}
+
+TEST_F(RunDemoTest, ScreenshotsAreSavedAsPngFiles) {
+  EXPECT_EQ(Run("screenshot first.png\nwait\nclick 84 84\nwait\nscreenshot second.png\n"), 0)
+      << messages;
+  std::vector<uint32_t> first, second;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("first.png", first, w, h));
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  ASSERT_TRUE(ReadPng("second.png", second, w, h));
+  const auto green = [](const std::vector<uint32_t>& px, int x, int y) {
+    return (px[y * 800 + x] & 0xFFFFFF) == 0x00FF00;
+  };
+  EXPECT_FALSE(green(first, 405, 300));
+  EXPECT_TRUE(green(second, 405, 309)) << "the Int spinner went to 10";
+  EXPECT_FALSE(green(second, 405, 310));
+}
+
+TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
+  DemoOptions options;
+  options.headless = true;
+  EXPECT_EQ(Run(options), 0);
+  EXPECT_EQ(messages, "");
+}
+
+TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
+  DemoOptions missing;
+  missing.headless = true;
+  missing.script_path = "no-such.script";
+  EXPECT_EQ(Run(missing), 2);
+  EXPECT_EQ(messages.rfind("bevel-demo: no-such.script: cannot open it (", 0), 0u) << messages;
+
+  DemoOptions record;
+  record.windowed = true;
+  record.record_path = "no-such-folder/session.script";
+  EXPECT_EQ(Run(record), 1);
+  EXPECT_EQ(messages, "bevel-demo: cannot write the recording \"no-such-folder/session.script\"\n");
+}
+
+TEST(DemoFont, AFontThatCannotBeLoadedIsReported) {
+  const auto real = DemoFontBytes();
+  const std::string garbage = "not a font at all";
+  struct Case {
+    const void* bytes;
+    size_t size;
+    const char* message;
+  };
+  const Case cases[] = {
+      {garbage.data(), garbage.size(), "it is missing or malformed"},
+      {real.data(), 100, "Error reading from stream"},  // ends early
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EmbedFile("font.bmf", c.bytes, c.size);
+    std::string error;
+    EXPECT_FALSE(demo::LoadFont(error));
+    EXPECT_FALSE(gui_font);
+    EXPECT_EQ(error.rfind("cannot load the built-in font \"font.bmf\": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  demo::EmbedFiles();
+  std::string error;
+  EXPECT_TRUE(demo::LoadFont(error)) << error;
+  gui_font.reset();
+}
+
+}  // namespace
+}  // namespace bevel::test
