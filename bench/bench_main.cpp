@@ -1,13 +1,21 @@
 // bevel's benchmark suite. Every case reports its time and, as x_floor, its ratio to the cost
-// of copying one 800×600 ARGB back buffer, measured in the same run.
+// of copying one 800×600 ARGB back buffer with memcpy, measured in the same run.
+//
+// Times are the thread's CPU time (CLOCK_THREAD_CPUTIME_ID), for the floor as for the cases:
+// on a machine shared with other work the wall clock mostly measures the others.
+// After the usual output, a Markdown table of the results (medians when repeated) is printed.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/demo_font.hpp"
@@ -19,31 +27,37 @@
 #include "platform/headless.hpp"
 #include "platform/screen.hpp"
 #include "platform/stream.hpp"
+#if BEVEL_BENCH_DEMO
+#include "app/demo.hpp"
+#endif
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace bevel::bench {
 namespace {
 
 constexpr int kW = 800, kH = 600;
 
-double Nanoseconds(Clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+int64_t ThreadCpuNs() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+}
 
-// The floor: the median time of one memcpy of a back buffer.
+// The floor: the median CPU time of one memcpy of a back buffer, measured once per run.
 double FloorNs() {
   static const double floor = [] {
     std::vector<uint32_t> a(kW * kH, 1), b(kW * kH, 2);
-    std::vector<double> times;
-    for (int i = 0; i < 300; ++i) {
-      auto t0 = Clock::now();
+    std::vector<int64_t> times;
+    for (int i = 0; i < 301; ++i) {
+      const int64_t t0 = ThreadCpuNs();
       std::memcpy(b.data(), a.data(), a.size() * 4);
       benchmark::DoNotOptimize(b.data());
       benchmark::ClobberMemory();
-      times.push_back(Nanoseconds(Clock::now() - t0));
+      times.push_back(ThreadCpuNs() - t0);
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return times[times.size() / 2];
+    return static_cast<double>(times[times.size() / 2]);
   }();
   return floor;
 }
@@ -52,12 +66,13 @@ void ReportRatio(benchmark::State& state, double ns_per_iteration) {
   state.counters["x_floor"] = ns_per_iteration / FloorNs();
 }
 
-// Times the loop body per iteration and reports the ratio to the floor.
+// Times the loop body in CPU time per iteration and reports the ratio to the floor.
 template <class Fn>
 void Timed(benchmark::State& state, Fn fn) {
-  auto t0 = Clock::now();
+  const int64_t t0 = ThreadCpuNs();
   for (auto _ : state) fn();
-  ReportRatio(state, Nanoseconds(Clock::now() - t0) / std::max<int64_t>(state.iterations(), 1));
+  ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0) /
+                         static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
 void OpenHeadless() {
@@ -73,53 +88,7 @@ void OpenHeadless() {
   SetBlend(ALPHABLEND);
 }
 
-// Runs a modal dialog for `frames` frames of a script whose last frame answers it, and reports
-// the mean time and heap allocations of its frames after the first (the steady state).
-template <class Open>
-void ModalFrames(benchmark::State& state, int frames, InputScript answer, Open open) {
-  OpenHeadless();
-  std::vector<Clock::time_point> stamps;
-  std::vector<uint64_t> allocs;
-  stamps.reserve(frames + 2);
-  allocs.reserve(frames + 2);
-  double total_ns = 0, total_allocs = 0;
-  int64_t measured = 0;
-  for (auto _ : state) {
-    stamps.clear();
-    allocs.clear();
-    SetFrameHook([&](int, const Canvas&) {
-      stamps.push_back(Clock::now());
-      allocs.push_back(Allocations());
-    });
-    InputScript script;
-    script.Next(frames - 1);
-    for (const auto& e : answer.EventsAt(0)) {
-      switch (e.kind) {
-        case InputScript::Event::MOVE: script.Move(e.a, e.b); break;
-        case InputScript::Event::PRESS: script.Press(e.a); break;
-        case InputScript::Event::RELEASE: script.Release(e.a); break;
-        case InputScript::Event::KEY: script.Key(e.a); break;
-        case InputScript::Event::TYPE: script.Type(e.text); break;
-      }
-    }
-    SetInputScript(script, 1);
-    open();
-    SetFrameHook(nullptr);
-    int n = static_cast<int>(stamps.size());
-    if (n >= 3) {
-      double ns = Nanoseconds(stamps[n - 1] - stamps[1]);
-      state.SetIterationTime(ns / (n - 2) / 1e9);
-      total_ns += ns;
-      total_allocs += static_cast<double>(allocs[n - 1] - allocs[1]);
-      measured += n - 2;
-    }
-  }
-  if (measured > 0) {
-    ReportRatio(state, total_ns / measured);
-    state.counters["allocs_per_frame"] = total_allocs / measured;
-  }
-  CloseScreen();
-}
+// ---- the floor and the canvas primitives ----------------------------------------------------
 
 void BM_CopyFloor(benchmark::State& state) {
   std::vector<uint32_t> a(kW * kH, 1), b(kW * kH, 2);
@@ -131,6 +100,17 @@ void BM_CopyFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFloor);
 
+void BM_Cls(benchmark::State& state) {
+  OpenHeadless();
+  // Cls records the colour; the fill happens when the pixels are next read or drawn into.
+  Timed(state, [] {
+    Cls();
+    benchmark::DoNotOptimize(ScreenCanvas().Pixels());
+  });
+  CloseScreen();
+}
+BENCHMARK(BM_Cls);
+
 void BM_DrawRectFullScreenHalfAlpha(benchmark::State& state) {
   OpenHeadless();
   SetAlpha(0.5f);
@@ -140,8 +120,11 @@ void BM_DrawRectFullScreenHalfAlpha(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawRectFullScreenHalfAlpha);
 
+// A full-screen image of the screen itself, drawn in white at `alpha`: the message box backdrop.
 void DrawImageFullScreen(benchmark::State& state, float alpha) {
   OpenHeadless();
+  SetColor(90, 120, 200);
+  DrawRect(0, 0, kW, kH);
   TImagePtr image = NewImage(kW, kH, 1, 0);
   CaptureToImage(image, 0, 0);
   SetAlpha(alpha);
@@ -154,15 +137,41 @@ void BM_DrawImageFullScreenOpaque(benchmark::State& state) { DrawImageFullScreen
 BENCHMARK(BM_DrawImageFullScreenHalfAlpha);
 BENCHMARK(BM_DrawImageFullScreenOpaque);
 
-void BM_Draw1000Glyphs(benchmark::State& state) {
+// 1,000 glyph images of the font, in white or in a colour as text is drawn.
+void Draw1000Glyphs(benchmark::State& state, bool coloured) {
   OpenHeadless();
+  if (coloured) SetColor(20, 40, 160);
   Timed(state, [] {
     for (int i = 0; i < 1000; ++i)
       DrawImageAt(gui_font->img[33 + i % 58], (i % 90) * 8, (i / 90) * 10, 0);
   });
   CloseScreen();
 }
+void BM_Draw1000Glyphs(benchmark::State& state) { Draw1000Glyphs(state, false); }
+void BM_Draw1000GlyphsColoured(benchmark::State& state) { Draw1000Glyphs(state, true); }
 BENCHMARK(BM_Draw1000Glyphs);
+BENCHMARK(BM_Draw1000GlyphsColoured);
+
+// The primitives again with the SSE2 row loops, which every x86-64 processor runs: what the
+// AVX2 loops (chosen where the processor has them) are worth.
+[[maybe_unused]] const bool kSse2Cases = [] {
+  const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+      {"BM_Cls", BM_Cls},
+      {"BM_DrawRectFullScreenHalfAlpha", BM_DrawRectFullScreenHalfAlpha},
+      {"BM_DrawImageFullScreenHalfAlpha", BM_DrawImageFullScreenHalfAlpha},
+      {"BM_Draw1000Glyphs", BM_Draw1000Glyphs}};
+  for (const auto& [name, fn] : cases)
+    benchmark::RegisterBenchmark((std::string(name) + "/sse2").c_str(),
+                                 [fn = fn](benchmark::State& state) {
+                                   const RowLoops before = CurrentRowLoops();
+                                   UseRowLoops(RowLoops::SSE2);
+                                   fn(state);
+                                   UseRowLoops(before);
+                                 });
+  return true;
+}();
+
+// ---- the font ---------------------------------------------------------------------------------
 
 void BM_FontLoad(benchmark::State& state) {
   OpenHeadless();
@@ -187,17 +196,157 @@ void BM_TextDraw64(benchmark::State& state) {
 }
 BENCHMARK(BM_TextDraw64);
 
+// ---- whole frames -----------------------------------------------------------------------------
+
+// Reports the heap allocations of the measured frames.
+void ReportAllocations(benchmark::State& state, uint64_t allocations, int64_t frames) {
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(frames, 1));
+}
+
+// Runs a modal dialog for `frames` frames of a script whose last frame answers it, and reports
+// the mean CPU time and heap allocations of its frames after the first (the steady state).
+// The screen must be open; `open` draws what lies under the dialog and opens it.
+template <class Open>
+void ModalFrames(benchmark::State& state, int frames, const InputScript& answer, Open open) {
+  std::vector<int64_t> stamps;
+  std::vector<uint64_t> allocs;
+  stamps.reserve(frames + 2);
+  allocs.reserve(frames + 2);
+  double total_ns = 0;
+  uint64_t total_allocs = 0;
+  int64_t measured = 0;
+  for (auto _ : state) {
+    stamps.clear();
+    allocs.clear();
+    SetFrameHook([&](int, const Canvas&) {
+      stamps.push_back(ThreadCpuNs());
+      allocs.push_back(Allocations());
+    });
+    InputScript script;
+    script.Next(frames - 1);
+    for (const auto& e : answer.EventsAt(0)) {
+      switch (e.kind) {
+        case InputScript::Event::MOVE:
+          script.Move(e.a, e.b);
+          break;
+        case InputScript::Event::PRESS:
+          script.Press(e.a);
+          break;
+        case InputScript::Event::RELEASE:
+          script.Release(e.a);
+          break;
+        case InputScript::Event::KEY:
+          script.Key(e.a);
+          break;
+        case InputScript::Event::TYPE:
+          script.Type(e.text);
+          break;
+      }
+    }
+    SetInputScript(script, 1);
+    open();
+    SetFrameHook(nullptr);
+    const int n = static_cast<int>(stamps.size());
+    if (n >= 3) {
+      const double ns = static_cast<double>(stamps[n - 1] - stamps[1]);
+      state.SetIterationTime(ns / (n - 2) / 1e9);
+      total_ns += ns;
+      total_allocs += allocs[n - 1] - allocs[1];
+      measured += n - 2;
+    }
+  }
+  if (measured > 0) {
+    ReportRatio(state, total_ns / static_cast<double>(measured));
+    ReportAllocations(state, total_allocs, measured);
+  }
+}
+
+#if BEVEL_BENCH_DEMO
+// One frame of the demonstration's main screen as bevel-demo runs it, without pacing.
+void MainScreenFrame(demo::Demo& app) {
+  Cls();
+  app.main_gui->EventLoop();
+  app.PerFrame();
+  PresentFrame(0);
+}
+
+// A pointer that wanders over the widgets of the main screen, one move per frame.
+InputScript PointerTour() {
+  InputScript tour;
+  for (int f = 0; f < 1000; ++f) tour.Move(20 + (f * 13) % 760, 10 + (f * 7) % 540).Next();
+  return tour;
+}
+
+void MainScreen(benchmark::State& state, bool moving) {
+  OpenHeadless();
+  {
+    demo::Demo app;
+    app.Build();
+    const InputScript tour = PointerTour();
+    // Starts the tour again when it has run out; its cost is not counted.
+    int64_t excluded_ns = 0;
+    uint64_t allocations = 0, mark = 0;
+    auto restart = [&] {
+      const int64_t t0 = ThreadCpuNs();
+      allocations += Allocations() - mark;
+      SetInputScript(tour);
+      mark = Allocations();
+      excluded_ns += ThreadCpuNs() - t0;
+    };
+    if (moving) restart();
+    for (int i = 0; i < 30; ++i) MainScreenFrame(app);  // the steady state
+    excluded_ns = 0;
+    allocations = 0;
+    mark = Allocations();
+    const int64_t t0 = ThreadCpuNs();
+    for (auto _ : state) {
+      if (moving && PresentedFrames() >= tour.Frames() - 1) restart();
+      MainScreenFrame(app);
+    }
+    allocations += Allocations() - mark;
+    ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0 - excluded_ns) /
+                           static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    ReportAllocations(state, allocations, state.iterations());
+  }
+  CloseScreen();
+}
+void BM_MainScreenFrame(benchmark::State& state, bool moving) { MainScreen(state, moving); }
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+#endif
+
+// A two-line message box over the main screen (with no demonstration built, over a plain
+// coloured screen). Its OK button is at (400, 312).
 void BM_MessageBoxFrame(benchmark::State& state) {
-  InputScript ok;
-  ok.Click(400, 312);  // the OK button of a two-line box
-  ModalFrames(state, 200, ok, [] {
-    Cls();
-    SetColor(90, 120, 200);
-    DrawRect(0, 0, kW, kH);  // something to capture
-    AlertBox("Hello|World", nullptr);
-  });
+  OpenHeadless();
+  {
+    InputScript ok;
+    ok.Click(400, 312);
+#if BEVEL_BENCH_DEMO
+    demo::Demo app;
+    app.Build();
+    auto under = [&] {
+      Cls();
+      app.main_gui->EventLoop();
+      app.PerFrame();
+    };
+#else
+    auto under = [] {
+      SetColor(90, 120, 200);
+      DrawRect(0, 0, kW, kH);
+    };
+#endif
+    ModalFrames(state, 200, ok, [&] {
+      under();
+      AlertBox("Hello|World", nullptr);
+    });
+  }
+  CloseScreen();
 }
 BENCHMARK(BM_MessageBoxFrame)->UseManualTime();
+
+// ---- the file requester and directory listing -------------------------------------------------
 
 // A directory of 10,000 empty files, made once per run.
 const std::string& BigDirectory() {
@@ -213,9 +362,11 @@ const std::string& BigDirectory() {
 
 void BM_FileRequesterFrame10k(benchmark::State& state) {
   const std::string dir = BigDirectory();
+  OpenHeadless();
   InputScript cancel;
   cancel.Click(744, 582);
   ModalFrames(state, 100, cancel, [&] { FileRequester("Load", dir + "/", 0, nullptr); });
+  CloseScreen();
 }
 BENCHMARK(BM_FileRequesterFrame10k)->UseManualTime();
 
@@ -239,30 +390,100 @@ BENCHMARK(BM_BareListing10k)->Unit(benchmark::kMillisecond);
 void BM_ListDirectory10k(benchmark::State& state) {
   const std::string dir = BigDirectory();
   OpenHeadless();
-  auto gui = TGUIHandler::Create();
-  auto list = TTextList::Create(*gui, 20, 16, 760, 65, nullptr);
-  auto bar = TScrollbar::Create(*gui, 785, 16, 10, 520, nullptr);
-  std::string start = CurrentDirectory();
-  ChangeDirectory(dir);
-  // The ratio to a bare listing of the same directory, timed in this run.
-  double bare_ns = 0;
-  for (int i = 0; i < 3; ++i) {
-    auto t0 = Clock::now();
-    benchmark::DoNotOptimize(BareListing(dir));
-    double ns = Nanoseconds(Clock::now() - t0);
-    bare_ns = i == 0 ? ns : std::min(bare_ns, ns);
+  {
+    auto gui = TGUIHandler::Create();
+    auto list = TTextList::Create(*gui, 20, 16, 760, 65, nullptr);
+    auto bar = TScrollbar::Create(*gui, 785, 16, 10, 520, nullptr);
+    std::string start = CurrentDirectory();
+    ChangeDirectory(dir);
+    // The ratio to a bare listing of the same directory, timed in this run.
+    double bare_ns = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int64_t t0 = ThreadCpuNs();
+      benchmark::DoNotOptimize(BareListing(dir));
+      const double ns = static_cast<double>(ThreadCpuNs() - t0);
+      bare_ns = i == 0 ? ns : std::min(bare_ns, ns);
+    }
+    const int64_t t0 = ThreadCpuNs();
+    for (auto _ : state) ListDirectory(*list, *bar, 65);
+    const double ns = static_cast<double>(ThreadCpuNs() - t0) /
+                      static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    ReportRatio(state, ns);
+    state.counters["x_bare"] = ns / bare_ns;
+    ChangeDirectory(start);
   }
-  auto t0 = Clock::now();
-  for (auto _ : state) ListDirectory(*list, *bar, 65);
-  double ns = Nanoseconds(Clock::now() - t0) / std::max<int64_t>(state.iterations(), 1);
-  ReportRatio(state, ns);
-  state.counters["x_bare"] = ns / bare_ns;
-  ChangeDirectory(start);
   CloseScreen();
 }
 BENCHMARK(BM_ListDirectory10k)->Unit(benchmark::kMillisecond);
 
+// ---- the table --------------------------------------------------------------------------------
+
+// The console output, then one Markdown table row per case: its median over repetitions when
+// repeated. Manual-time cases (whole dialogs) show their per-frame time.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  TableReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool repeated = run.repetitions > 1;
+      if (run.error_occurred) continue;
+      if (repeated ? run.aggregate_name != "median" : run.run_type != Run::RT_Iteration) continue;
+      rows_.push_back(Row(run));
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::string table =
+        "\n| Case | Time per iteration | × copy floor | Notes |\n|---|--:|--:|---|\n";
+    for (const std::string& row : rows_) table += row;
+    std::fputs(table.c_str(), stdout);
+  }
+
+ private:
+  static std::string Row(const Run& run) {
+    const bool manual = run.run_name.time_type.find("manual") != std::string::npos;
+    const double seconds = (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                           benchmark::GetTimeUnitMultiplier(run.time_unit);
+    char time[32];
+    if (seconds >= 1e-3)
+      std::snprintf(time, sizeof time, "%.2f ms", seconds * 1e3);
+    else
+      std::snprintf(time, sizeof time, "%.1f µs", seconds * 1e6);
+    auto counter = [&](const char* name) -> const benchmark::Counter* {
+      auto it = run.counters.find(name);
+      return it == run.counters.end() ? nullptr : &it->second;
+    };
+    char ratio[32] = "";
+    if (const auto* c = counter("x_floor")) std::snprintf(ratio, sizeof ratio, "%.2f", c->value);
+    std::string notes;
+    char buffer[64];
+    if (const auto* c = counter("allocs_per_frame")) {
+      std::snprintf(buffer, sizeof buffer, "%.2f heap allocations per frame", c->value);
+      notes += buffer;
+    }
+    if (const auto* c = counter("x_bare")) {
+      std::snprintf(buffer, sizeof buffer, "%.2f × the bare listing", c->value);
+      notes += buffer;
+    }
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+    return "| " + name + " | " + time + " | " + ratio + " | " + notes + " |\n";
+  }
+
+  std::vector<std::string> rows_;
+};
+
 }  // namespace
 }  // namespace bevel::bench
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bevel::bench::TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

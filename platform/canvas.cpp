@@ -1,30 +1,122 @@
 #include "platform/canvas.hpp"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/canvas_rows.hpp"
+
 namespace bevel {
+namespace rows {
 namespace {
+
+// SSE2, which every x86-64 processor has: four pixels per step.
+struct Sse2 {
+  using V = __m128i;
+  static constexpr int kPixels = 4;
+
+  static V Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+  static void Store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+  // The first n pixels, 0 < n < kPixels; the other lanes load as zero and are not stored.
+  static V LoadPartial(const uint32_t* p, int n) {
+    const V first = _mm_cvtsi32_si128(static_cast<int>(p[0]));
+    if (n == 1) return first;
+    const V two = _mm_unpacklo_epi32(first, _mm_cvtsi32_si128(static_cast<int>(p[1])));
+    if (n == 2) return two;
+    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
+  }
+  static void StorePartial(uint32_t* p, V v, int n) {
+    p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+    if (n > 1) p[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
+    if (n > 2) p[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+  }
+  static V Splat32(uint32_t x) { return _mm_set1_epi32(static_cast<int>(x)); }
+  static V Splat16(uint32_t x) { return _mm_set1_epi16(static_cast<short>(x)); }
+  // Bytes of the low / high two pixels as 16-bit lanes, and back (saturating, lanes ≤ 255).
+  static V WidenLo(V v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+  static V WidenHi(V v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+  static V Narrow(V lo, V hi) { return _mm_packus_epi16(lo, hi); }
+  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  // DivideBy255 per 16-bit lane: ((v + 127) · 0x8081) >> 23 as a high-half multiply and >> 7.
+  static V Div255(V v) {
+    const V t = _mm_add_epi16(v, _mm_set1_epi16(127));
+    return _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+  }
+  // Each pixel's alpha lane copied to its four lanes.
+  static V AlphaLanes(V w) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF); }
+  // True when every pixel's alpha is 0 or 255: (alpha + 1) & 0xFE is 0 for those two only.
+  static bool AlphaAllOrNothing(V p) {
+    const V t = _mm_and_si128(_mm_add_epi32(_mm_srli_epi32(p, 24), _mm_set1_epi32(1)),
+                              _mm_set1_epi32(0xFE));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(t, _mm_setzero_si128())) == 0xFFFF;
+  }
+  // Per pixel: a where p's alpha is 128 or more, else b.
+  static V ChooseByAlpha(V p, V a, V b) {
+    const V m = _mm_srai_epi32(p, 31);
+    return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+  }
+  static uint32_t AndLanes(V v) {
+    uint32_t x[4];
+    std::memcpy(x, &v, sizeof x);
+    return x[0] & x[1] & x[2] & x[3];
+  }
+};
+
+const RowKernels kSse2Kernels = MakeKernels<Sse2>();
+
+}  // namespace
+
+const RowKernels& Sse2Kernels() { return kSse2Kernels; }
+
+}  // namespace rows
+
+namespace {
+
+const rows::RowKernels* active_kernels = nullptr;  // chosen on first use
+
+const rows::RowKernels*& ActiveKernels() {
+  if (!active_kernels)
+    active_kernels = __builtin_cpu_supports("avx2") ? &rows::Avx2Kernels() : &rows::Sse2Kernels();
+  return active_kernels;
+}
+
+inline const rows::RowKernels& Kernels() { return *ActiveKernels(); }
 
 // Coordinates are kept within ±2^28 so that line arithmetic fits 64 bits; nothing that far out
 // can reach a buffer anyway.
 constexpr double kCoordLimit = 268435456.0;
 
-inline uint32_t Div255(uint32_t v) { return (v + 127) / 255; }
+// Rows shorter than this skip the opacity check: it would cost more than it saves.
+constexpr int kOpaqueCheckMin = 16;
 
-inline uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
-
-// Blends one colour channel: (src·a + dst·(255 − a) + 127) / 255.
-inline uint32_t BlendChannel(uint32_t src, uint32_t dst, uint32_t a) {
-  return Div255(src * a + dst * (255 - a));
+// Blends one opaque pixel of colour rgb over dst: (src·a + dst·(255 − a) + 127) / 255 per
+// channel.
+inline uint32_t BlendPixel(uint32_t rgb, uint32_t dst, uint32_t a) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t s = (rgb >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+    out |= DivideBy255(s * a + d * (255 - a)) << shift;
+  }
+  return out;
 }
 
-inline uint32_t BlendPixel(uint32_t src_rgb, uint32_t dst, uint32_t a) {
-  uint32_t r = BlendChannel(Channel(src_rgb, 16), Channel(dst, 16), a);
-  uint32_t g = BlendChannel(Channel(src_rgb, 8), Channel(dst, 8), a);
-  uint32_t b = BlendChannel(Channel(src_rgb, 0), Channel(dst, 0), a);
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
+// floor(v) for |v| ≤ 2^28 without a library call.
+inline int64_t FloorSmall(double v) {
+  const int64_t i = static_cast<int64_t>(v);  // rounds toward zero
+  return static_cast<double>(i) > v ? i - 1 : i;
+}
+
+// True, with the value in `out`, when v is a whole number that int arithmetic can carry.
+inline bool WholeNumber(float v, int& out) {
+  if (!(v >= -1073741824.0f && v <= 1073741824.0f)) return false;
+  out = static_cast<int>(v);
+  return static_cast<float>(out) == v;
 }
 
 // The pixel columns [first, last) whose centres lie in [start, start + length), clamped to
@@ -50,6 +142,65 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
 
 }  // namespace
 
+bool UseRowLoops(RowLoops loops) {
+  if (loops == RowLoops::AVX2) {
+    if (!__builtin_cpu_supports("avx2")) return false;
+    ActiveKernels() = &rows::Avx2Kernels();
+  } else {
+    ActiveKernels() = &rows::Sse2Kernels();
+  }
+  return true;
+}
+
+RowLoops CurrentRowLoops() {
+  return ActiveKernels() == &rows::Sse2Kernels() ? RowLoops::SSE2 : RowLoops::AVX2;
+}
+
+// How rectangles and lines write a pixel in the current colour, alpha and blend mode.
+struct Canvas::Ink {
+  enum Kind { NONE, FILL, BLEND } kind;
+  uint32_t argb;  // the current colour, opaque
+  uint32_t a;     // BLEND: the alpha, 1..254
+
+  uint32_t Apply(uint32_t dst) const { return kind == FILL ? argb : BlendPixel(argb, dst, a); }
+
+  void Span(uint32_t* dst, int n) const {
+    if (kind == FILL)
+      Kernels().fill(dst, n, argb);
+    else if (kind == BLEND)
+      Kernels().blend_color(dst, n, argb & 0xFFFFFF, a);
+  }
+};
+
+// How one image draw writes its rows, chosen once per draw.
+struct Canvas::ImageRows {
+  rows::ImageRowsFn any_row;     // right for every row
+  rows::ImageRowsFn opaque_row;  // right, and cheaper, for rows whose pixels are all opaque
+  bool opaque_copies;            // opaque_row writes the source as it is: a plain copy
+  bool blends;                   // any_row reads the pixels it draws over
+  // opaque_row as it is drawn over a pending clear (params.background); none when opaque_row
+  // does not read what it draws over.
+  rows::ImageRowsFn opaque_over_clear_row;
+  rows::RowParams params;
+
+  // Draws `count` rows of n pixels; pitches in pixels.
+  void Draw(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_t src_pitch, int n,
+            int count) const {
+    if (opaque_row == any_row || n < kOpaqueCheckMin) {
+      any_row(dst, dst_pitch, src, src_pitch, n, count, params);
+      return;
+    }
+    for (int row = 0; row < count; ++row, dst += dst_pitch, src += src_pitch) {
+      if (!Kernels().opaque(src, n))
+        any_row(dst, 0, src, 0, n, 1, params);
+      else if (opaque_copies)
+        std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+      else
+        opaque_row(dst, 0, src, 0, n, 1, params);
+    }
+  }
+};
+
 Canvas::Canvas(int w, int h)
     : width_(std::max(w, 0)),
       height_(std::max(h, 0)),
@@ -59,6 +210,7 @@ Canvas::Canvas(int w, int h)
 
 uint32_t Canvas::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  Settle();
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
@@ -70,7 +222,16 @@ void Canvas::ResetState() {
   scale_ = TScale{};
 }
 
-void Canvas::Clear(uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(), argb); }
+void Canvas::Clear(uint32_t argb) {
+  clear_pending_ = true;
+  clear_argb_ = argb;
+}
+
+void Canvas::FillPendingClear() const {
+  clear_pending_ = false;
+  uint32_t* p = pixels_.data();
+  for (int y = 0; y < height_; ++y, p += width_) Kernels().fill(p, width_, clear_argb_);
+}
 
 void Canvas::SetColor(int r, int g, int b) {
   color_ = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
@@ -95,30 +256,27 @@ void Canvas::SetViewport(int x, int y, int w, int h) {
 
 void Canvas::SetScale(float sx, float sy) { scale_ = {sx, sy}; }
 
-void Canvas::FillSpan(int x0, int x1, int y) {
-  uint32_t* row = pixels_.data() + static_cast<size_t>(y) * width_;
-  uint32_t rgb = (uint32_t(color_.r) << 16) | (uint32_t(color_.g) << 8) | uint32_t(color_.b);
-  if (blend_ != ALPHABLEND || alpha255_ == 255) {
-    std::fill(row + x0, row + x1, 0xFF000000u | rgb);
-    return;
-  }
-  if (alpha255_ == 0) return;
-  const uint32_t a = alpha255_;
-  for (int x = x0; x < x1; ++x) row[x] = BlendPixel(rgb, row[x], a);
-}
-
-void Canvas::PlotClipped(int x, int y) {
-  if (x < viewport_.x || y < viewport_.y || x >= viewport_.x + viewport_.w ||
-      y >= viewport_.y + viewport_.h)
-    return;
-  FillSpan(x, x + 1, y);
+Canvas::Ink Canvas::CurrentInk() const {
+  const uint32_t argb =
+      0xFF000000u | (uint32_t(color_.r) << 16) | (uint32_t(color_.g) << 8) | uint32_t(color_.b);
+  if (blend_ != ALPHABLEND || alpha255_ == 255) return {Ink::FILL, argb, 255};
+  if (alpha255_ == 0) return {Ink::NONE, argb, 0};
+  return {Ink::BLEND, argb, static_cast<uint32_t>(alpha255_)};
 }
 
 void Canvas::DrawRect(float x, float y, float w, float h) {
   int x0, x1, y0, y1;
   if (!CoveredRange(x, w, viewport_.x, viewport_.x + viewport_.w, x0, x1)) return;
   if (!CoveredRange(y, h, viewport_.y, viewport_.y + viewport_.h, y0, y1)) return;
-  for (int row = y0; row < y1; ++row) FillSpan(x0, x1, row);
+  const Ink ink = CurrentInk();
+  if (ink.kind == Ink::NONE) return;
+  if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
+    // The whole buffer is still one colour waiting to be filled in: drawn over, it is another.
+    clear_argb_ = ink.Apply(clear_argb_);
+    return;
+  }
+  Settle();
+  for (int row = y0; row < y1; ++row) ink.Span(Row(row) + x0, x1 - x0);
 }
 
 // Pixel t of a line (t = 0..n along the major axis, n = the larger of |dx|, |dy|) lies at
@@ -129,9 +287,7 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   const double c[4] = {fx1, fy1, fx2, fy2};
   for (double v : c)
     if (!std::isfinite(v)) return;
-  auto to_int = [](double v) {
-    return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordLimit, kCoordLimit)));
-  };
+  auto to_int = [](double v) { return FloorSmall(std::clamp(v, -kCoordLimit, kCoordLimit)); };
   int64_t x1 = to_int(fx1), y1 = to_int(fy1), x2 = to_int(fx2), y2 = to_int(fy2);
   if (viewport_.w <= 0 || viewport_.h <= 0) return;
 
@@ -167,17 +323,25 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   }
   if (t0 > t1) return;
 
+  const Ink ink = CurrentInk();
+  if (ink.kind == Ink::NONE) return;
+  Settle();
+  if (d == 0 && x_major) {  // horizontal: one span of row minor0
+    const int64_t a = major0 + smaj * t0, b = major0 + smaj * t1;
+    ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b),
+             static_cast<int>(std::llabs(b - a)) + 1);
+    return;
+  }
   const int64_t den = 2 * std::max<int64_t>(n, 1);
   int64_t num = 2 * t0 * d + n;
   int64_t m = FloorDiv(num, den);
   int64_t rem = num - m * den;
   for (int64_t t = t0; t <= t1; ++t) {
-    int64_t major = major0 + smaj * t;
-    int64_t minor = minor0 + smin * m;
-    if (x_major)
-      FillSpan(static_cast<int>(major), static_cast<int>(major) + 1, static_cast<int>(minor));
-    else
-      FillSpan(static_cast<int>(minor), static_cast<int>(minor) + 1, static_cast<int>(major));
+    const int64_t major = major0 + smaj * t;
+    const int64_t minor = minor0 + smin * m;
+    const int64_t x = x_major ? major : minor, y = x_major ? minor : major;
+    uint32_t& pixel = Row(static_cast<int>(y))[x];
+    pixel = ink.Apply(pixel);
     rem += 2 * d;
     if (rem >= den) {
       rem -= den;
@@ -186,70 +350,136 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   }
 }
 
-// Draws `count` source pixels onto `dst` with the current colour, alpha and blend mode.
-void Canvas::BlitRow(const uint32_t* src, int count, uint32_t* dst) const {
-  const uint32_t cr = color_.r, cg = color_.g, cb = color_.b;
-  const bool white = cr == 255 && cg == 255 && cb == 255;
-  const uint32_t ga = alpha255_;
-  const bool alpha = blend_ == ALPHABLEND;
-  for (int i = 0; i < count; ++i) {
-    uint32_t s = src[i];
-    uint32_t r = Channel(s, 16), g = Channel(s, 8), b = Channel(s, 0);
-    if (!white) {
-      r = Div255(r * cr);
-      g = Div255(g * cg);
-      b = Div255(b * cb);
-    }
-    uint32_t rgb = (r << 16) | (g << 8) | b;
-    if (!alpha) {
-      dst[i] = 0xFF000000u | rgb;
+bool Canvas::ChooseImageRows(ImageRows& rows) const {
+  const rows::RowKernels& k = Kernels();
+  const int modulate = color_ == TColor{255, 255, 255} ? 0 : 1;
+  rows.params.color = (uint32_t(color_.r) << 16) | (uint32_t(color_.g) << 8) | uint32_t(color_.b);
+  rows.params.alpha = static_cast<uint32_t>(alpha255_);
+  rows.params.background = clear_argb_;
+  rows.opaque_copies = false;
+  rows.blends = blend_ == ALPHABLEND;
+  rows.opaque_over_clear_row = nullptr;
+  if (blend_ != ALPHABLEND) {
+    rows.any_row = rows.opaque_row = k.image[modulate][rows::kNoBlend];
+    return true;
+  }
+  if (alpha255_ == 0) return false;  // every pixel's a is 0: nothing changes
+  rows.any_row = k.image[modulate][alpha255_ == 255 ? rows::kSourceAlpha : rows::kScaledAlpha];
+  // An opaque source pixel has a = alpha, the same for the whole row.
+  rows.opaque_row = k.image[modulate][alpha255_ == 255 ? rows::kNoBlend : rows::kUniform];
+  rows.opaque_copies = !modulate && alpha255_ == 255;
+  if (alpha255_ != 255)
+    rows.opaque_over_clear_row = k.image[modulate][rows::kUniformOverBackground];
+  return true;
+}
+
+// An image covering the whole buffer over a pending clear: no row is filled only to be drawn
+// over. The message box backdrop (Cls, then the captured screen at half alpha) takes this path.
+void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) {
+  clear_pending_ = false;
+  const bool check = rows.opaque_row != rows.any_row && width_ >= kOpaqueCheckMin;
+  for (int y = 0; y < height_; ++y, src += src_pitch) {
+    uint32_t* dst = Row(y);
+    if (check && Kernels().opaque(src, width_)) {
+      // Each of these writes every pixel without reading it.
+      if (rows.opaque_over_clear_row)
+        rows.opaque_over_clear_row(dst, 0, src, 0, width_, 1, rows.params);
+      else if (rows.opaque_copies)
+        std::memcpy(dst, src, static_cast<size_t>(width_) * 4);
+      else
+        rows.opaque_row(dst, 0, src, 0, width_, 1, rows.params);
       continue;
     }
-    uint32_t a = Div255((s >> 24) * ga);
-    if (a == 0) continue;
-    dst[i] = a == 255 ? 0xFF000000u | rgb : BlendPixel(rgb, dst[i], a);
+    if (rows.blends) Kernels().fill(dst, width_, clear_argb_);
+    rows.any_row(dst, 0, src, 0, width_, 1, rows.params);
   }
 }
 
 void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
   const uint32_t* src = image.FramePixels(frame);
-  if (!src || image.Width() <= 0 || image.Height() <= 0) return;
+  const int iw = image.Width(), ih = image.Height();
+  if (!src || iw <= 0 || ih <= 0) return;
+  ImageRows rows;
+  if (!ChooseImageRows(rows)) return;
+  int ix, iy;
+  if (scale_.x == 1 && scale_.y == 1 && WholeNumber(x, ix) && WholeNumber(y, iy)) {
+    // Unscaled at a whole pixel: image pixel (i, j) lands on (ix + i, iy + j). Integer clipping
+    // only; this is the path of every glyph.
+    const int x0 = std::max(ix, viewport_.x), y0 = std::max(iy, viewport_.y);
+    const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, viewport_.x + viewport_.w));
+    const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, viewport_.y + viewport_.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
+      DrawImageOverClear(rows, src + static_cast<size_t>(-iy) * iw - ix, iw);
+      return;
+    }
+    Settle();
+    rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw,
+              x1 - x0, y1 - y0);
+    return;
+  }
+  DrawImageScaled(src, iw, ih, x, y, rows);
+}
+
+// Nearest neighbour: each destination pixel shows the source pixel under its centre.
+void Canvas::DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
+                             const ImageRows& rows) {
   const double sx = scale_.x, sy = scale_.y;
   if (!(sx > 0) || !(sy > 0)) return;
   int x0, x1, y0, y1;
-  if (!CoveredRange(x, image.Width() * sx, viewport_.x, viewport_.x + viewport_.w, x0, x1)) return;
-  if (!CoveredRange(y, image.Height() * sy, viewport_.y, viewport_.y + viewport_.h, y0, y1)) return;
-  const int iw = image.Width(), ih = image.Height();
-  const bool unscaled = sx == 1 && sy == 1 && x == std::floor(x) && y == std::floor(y);
-  if (unscaled) {
-    const int ox = static_cast<int>(x), oy = static_cast<int>(y);
-    for (int row = y0; row < y1; ++row)
-      BlitRow(src + static_cast<size_t>(row - oy) * iw + (x0 - ox), x1 - x0,
-              pixels_.data() + static_cast<size_t>(row) * width_ + x0);
-    return;
+  if (!CoveredRange(x, iw * sx, viewport_.x, viewport_.x + viewport_.w, x0, x1)) return;
+  if (!CoveredRange(y, ih * sy, viewport_.y, viewport_.y + viewport_.h, y0, y1)) return;
+  auto source_index = [](int dst, float origin, double scale, int size) {
+    const double v = std::floor((dst + 0.5 - origin) / scale);
+    return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size - 1)));
+  };
+  Settle();
+  const int n = x1 - x0;
+  columns_.resize(n);
+  bool contiguous = true;  // columns_[i] == columns_[0] + i: rows can be read in place
+  for (int i = 0; i < n; ++i) {
+    columns_[i] = source_index(x0 + i, x, sx, iw);
+    contiguous = contiguous && columns_[i] == columns_[0] + i;
   }
-  std::vector<uint32_t> line(x1 - x0);
+  if (!contiguous) line_.resize(n);
+  int gathered = -1;  // the source row now in line_
   for (int row = y0; row < y1; ++row) {
-    int src_y = std::clamp(static_cast<int>(std::floor((row + 0.5 - y) / sy)), 0, ih - 1);
+    const int src_y = source_index(row, y, sy, ih);
     const uint32_t* src_row = src + static_cast<size_t>(src_y) * iw;
-    for (int col = x0; col < x1; ++col) {
-      int src_x = std::clamp(static_cast<int>(std::floor((col + 0.5 - x) / sx)), 0, iw - 1);
-      line[col - x0] = src_row[src_x];
+    if (contiguous) {
+      rows.Draw(Row(row) + x0, 0, src_row + columns_[0], 0, n, 1);
+      continue;
     }
-    BlitRow(line.data(), x1 - x0, pixels_.data() + static_cast<size_t>(row) * width_ + x0);
+    if (src_y != gathered) {
+      for (int i = 0; i < n; ++i) line_[i] = src_row[columns_[i]];
+      gathered = src_y;
+    }
+    rows.Draw(Row(row) + x0, 0, line_.data(), 0, n, 1);
   }
 }
 
 void Canvas::Capture(TImage& image, int x, int y) const {
   uint32_t* dst = image.FramePixels(0);
   if (!dst) return;
-  for (int row = 0; row < image.Height(); ++row) {
-    for (int col = 0; col < image.Width(); ++col) {
-      int64_t bx = int64_t{x} + col, by = int64_t{y} + row;
-      bool inside = bx >= 0 && by >= 0 && bx < width_ && by < height_;
-      dst[static_cast<size_t>(row) * image.Width() + col] =
-          inside ? (pixels_[static_cast<size_t>(by) * width_ + bx] | 0xFF000000u) : 0xFF000000u;
+  Settle();
+  const rows::RowKernels& k = Kernels();
+  const int iw = image.Width(), ih = image.Height();
+  // Image columns [c0, c1) lie over the buffer; everything else is black.
+  const int c0 = static_cast<int>(std::clamp<int64_t>(-int64_t{x}, 0, iw));
+  const int c1 = static_cast<int>(std::clamp<int64_t>(int64_t{width_} - x, c0, iw));
+  for (int row = 0; row < ih; ++row) {
+    uint32_t* out = dst + static_cast<size_t>(row) * iw;
+    const int64_t by = int64_t{y} + row;
+    if (by < 0 || by >= height_) {
+      k.fill(out, iw, 0xFF000000u);
+      continue;
     }
+    k.fill(out, c0, 0xFF000000u);
+    if (c0 < c1) {
+      const uint32_t* in = pixels_.data() + static_cast<size_t>(by) * width_ + (x + c0);
+      k.image[0][rows::kNoBlend](out + c0, 0, in, 0, c1 - c0, 1, rows::RowParams{});  // opaque
+    }
+    k.fill(out + c1, iw - c1, 0xFF000000u);
   }
 }
 

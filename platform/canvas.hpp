@@ -1,6 +1,7 @@
 // The software renderer: every backend shows the pixels drawn here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,21 @@ struct TScale {
 
 enum BlendMode : int { SOLIDBLEND = 1, ALPHABLEND = 3 };
 
+// (v + 127) / 255 without dividing, the rounding of every colour product and blend: exact for
+// 0 ≤ v ≤ 65408 (v + 127 fits 16 bits), which covers every v the pixel rules make (at most
+// 255·255). Why: with t = v + 127, 0x8081·255 = 2^23 + 127, so t·0x8081 / 2^23 = t/255 + e with
+// e = t·127 / (255·2^23) < 0.004; the fraction of t/255 is at most 254/255, so adding e never
+// reaches the next integer and the floors agree. The row loops use the same identity on 16-bit
+// lanes ((t · 0x8081) >> 16 is one high-half multiply, then >> 7); the tests check every v.
+constexpr uint32_t DivideBy255(uint32_t v) { return ((v + 127) * 0x8081u) >> 23; }
+
+// The vector loops that write the canvas's rows: AVX2 where the processor has it, SSE2
+// otherwise. Both give the same pixels; tests and benchmarks switch to compare them.
+enum class RowLoops { SSE2, AVX2 };
+// False (and no change) when the processor cannot run the requested loops.
+bool UseRowLoops(RowLoops loops);
+RowLoops CurrentRowLoops();
+
 // An opaque ARGB8888 back buffer with a drawing state (colour, alpha, blend mode, clip, scale).
 //
 // Pixel rules:
@@ -34,18 +50,28 @@ enum BlendMode : int { SOLIDBLEND = 1, ALPHABLEND = 3 };
 // - blend ALPHABLEND: dst = (src·a + dst·(255 − a) + 127) / 255; any other mode writes the
 //   source colour as it is;
 // - everything is clipped to the viewport, which is itself clipped to the buffer.
+// Every pixel written is opaque, so the buffer stays opaque (the blend loops rely on it).
 class Canvas {
  public:
   Canvas(int w, int h);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  const uint32_t* Pixels() const { return pixels_.data(); }
-  uint32_t* Pixels() { return pixels_.data(); }
+  // The pixels as drawn so far; the pointer is good until the next Clear or drawing call.
+  const uint32_t* Pixels() const {
+    Settle();
+    return pixels_.data();
+  }
+  uint32_t* Pixels() {
+    Settle();
+    return pixels_.data();
+  }
   uint32_t Pixel(int x, int y) const;  // 0 outside the buffer
 
   // Back to the state after opening: white, alpha 1, solid blend, full viewport, scale 1.
   void ResetState();
+  // Fills the buffer with one colour. The fill happens when the pixels are next read or drawn
+  // into (see Settle); an image that covers the whole buffer is drawn over the colour at once.
   void Clear(uint32_t argb = 0xFF000000);
 
   void SetColor(int r, int g, int b);
@@ -67,18 +93,34 @@ class Canvas {
   void Capture(TImage& image, int x, int y) const;
 
  private:
-  void FillSpan(int x0, int x1, int y);  // [x0, x1) of row y in the current colour and alpha
-  void PlotClipped(int x, int y);
-  void BlitRow(const uint32_t* src, int count, uint32_t* dst) const;
+  struct Ink;
+  struct ImageRows;
+  Ink CurrentInk() const;
+  bool ChooseImageRows(ImageRows& rows) const;
+  // Carries out a pending Clear.
+  void Settle() const {
+    if (clear_pending_) FillPendingClear();
+  }
+  void FillPendingClear() const;
+  void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
+  void DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
+                       const ImageRows& rows);
+  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   int width_, height_;
-  std::vector<uint32_t> pixels_;
+  // Mutable so that reading a buffer with a pending clear can carry the clear out.
+  mutable std::vector<uint32_t> pixels_;
+  mutable bool clear_pending_ = false;
+  uint32_t clear_argb_ = 0xFF000000;
   TColor color_;
   float alpha_ = 1;
   int alpha255_ = 255;  // alpha_ as 0..255
   int blend_ = SOLIDBLEND;
   TRect viewport_;
   TScale scale_;
+  // Scratch for scaled images, kept so that drawing does not allocate once they have grown.
+  std::vector<int> columns_;    // source column of each destination column
+  std::vector<uint32_t> line_;  // one row of source pixels in destination columns
 };
 
 }  // namespace bevel

@@ -8,16 +8,6 @@ TImage::TImage(int w, int h, int frame_count, int flags)
       flags_(flags),
       frames_(frame_count, std::vector<uint32_t>(static_cast<size_t>(w) * h, 0)) {}
 
-uint32_t* TImage::FramePixels(int frame) {
-  if (frame < 0 || frame >= Frames()) return nullptr;
-  return frames_[frame].data();
-}
-
-const uint32_t* TImage::FramePixels(int frame) const {
-  if (frame < 0 || frame >= Frames()) return nullptr;
-  return frames_[frame].data();
-}
-
 TImagePtr NewImage(int w, int h, int frames, int flags) {
   if (w < 0 || h < 0 || frames < 1 || frames > 1024) return nullptr;
   if (int64_t{w} * h > kMaxImagePixels || int64_t{w} * h * frames > kMaxImagePixels) return nullptr;

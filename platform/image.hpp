@@ -24,8 +24,12 @@ class TImage {
   int Frames() const { return static_cast<int>(frames_.size()); }
   int Flags() const { return flags_; }
   // Row-major pixels of one frame, or nullptr for a frame that does not exist.
-  uint32_t* FramePixels(int frame);
-  const uint32_t* FramePixels(int frame) const;
+  uint32_t* FramePixels(int frame) {
+    return frame >= 0 && frame < Frames() ? frames_[frame].data() : nullptr;
+  }
+  const uint32_t* FramePixels(int frame) const {
+    return frame >= 0 && frame < Frames() ? frames_[frame].data() : nullptr;
+  }
 
  private:
   int width_;

@@ -1,0 +1,384 @@
+// The canvas's vector row loops against the pixel rules written out one pixel at a time: every
+// input of the blend and colour arithmetic, and random draws with random state, compared
+// exactly, for each set of row loops the processor can run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.hpp"
+
+namespace bevel {
+namespace {
+
+// ---- the pixel rules, one pixel at a time ----------------------------------------------------
+
+uint32_t Ch(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
+uint32_t Rounded(uint32_t v) { return (v + 127) / 255; }  // the rules' rounding, by division
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+
+int Alpha255(const Canvas& c) { return static_cast<int>(std::lround(c.CurrentAlpha() * 255.0f)); }
+
+// Writes source colour rgb (already multiplied by the colour) with source alpha sa at *dst.
+void Put(const Canvas& c, uint32_t& dst, uint32_t rgb, uint32_t sa) {
+  if (c.CurrentBlend() != ALPHABLEND) {
+    dst = 0xFF000000u | rgb;
+    return;
+  }
+  const uint32_t a = Rounded(sa * Alpha255(c));
+  if (a == 0) return;
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= Rounded(Ch(rgb, shift) * a + Ch(dst, shift) * (255 - a)) << shift;
+  dst = out;
+}
+
+bool InViewport(const Canvas& c, int x, int y) {
+  const TRect v = c.CurrentViewport();
+  return x >= v.x && y >= v.y && x < v.x + v.w && y < v.y + v.h;
+}
+
+// A pixel is covered when its centre lies in [start, start + length).
+bool Covers(double start, double length, int pixel) {
+  return pixel + 0.5 >= start && pixel + 0.5 < start + length;
+}
+
+void RefRect(const Canvas& c, std::vector<uint32_t>& px, float x, float y, float w, float h) {
+  const TColor col = c.CurrentColor();
+  for (int j = 0; j < c.Height(); ++j)
+    for (int i = 0; i < c.Width(); ++i)
+      if (InViewport(c, i, j) && w > 0 && h > 0 && Covers(x, w, i) && Covers(y, h, j))
+        Put(c, px[j * c.Width() + i], Rgb(col.r, col.g, col.b) & 0xFFFFFF, 255);
+}
+
+void RefLine(const Canvas& c, std::vector<uint32_t>& px, int x1, int y1, int x2, int y2) {
+  const TColor col = c.CurrentColor();
+  const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const int64_t m0 = x_major ? x1 : y1, m1 = x_major ? x2 : y2;
+  const int64_t n0 = x_major ? y1 : x1, n1 = x_major ? y2 : x2;
+  const int64_t n = std::abs(m1 - m0), d = std::abs(n1 - n0);
+  for (int64_t t = 0; t <= n; ++t) {
+    const int64_t major = m0 + (m1 >= m0 ? t : -t);
+    const int64_t step = n == 0 ? 0 : (2 * t * d + n) / (2 * n);
+    const int64_t minor = n0 + (n1 >= n0 ? step : -step);
+    const int x = static_cast<int>(x_major ? major : minor);
+    const int y = static_cast<int>(x_major ? minor : major);
+    if (InViewport(c, x, y))
+      Put(c, px[y * c.Width() + x], Rgb(col.r, col.g, col.b) & 0xFFFFFF, 255);
+  }
+}
+
+void RefImage(const Canvas& c, std::vector<uint32_t>& px, const TImage& image, float x, float y,
+              int frame) {
+  const uint32_t* src = image.FramePixels(frame);
+  const double sx = c.CurrentScale().x, sy = c.CurrentScale().y;
+  if (!src || !(sx > 0) || !(sy > 0)) return;
+  const TColor col = c.CurrentColor();
+  for (int j = 0; j < c.Height(); ++j)
+    for (int i = 0; i < c.Width(); ++i) {
+      if (!InViewport(c, i, j) || !Covers(x, image.Width() * sx, i) ||
+          !Covers(y, image.Height() * sy, j))
+        continue;
+      const int u =
+          std::clamp(static_cast<int>(std::floor((i + 0.5 - x) / sx)), 0, image.Width() - 1);
+      const int v =
+          std::clamp(static_cast<int>(std::floor((j + 0.5 - y) / sy)), 0, image.Height() - 1);
+      const uint32_t s = src[v * image.Width() + u];
+      const uint32_t rgb = Rounded(Ch(s, 16) * col.r) << 16 | Rounded(Ch(s, 8) * col.g) << 8 |
+                           Rounded(Ch(s, 0) * col.b);
+      Put(c, px[j * c.Width() + i], rgb, s >> 24);
+    }
+}
+
+std::vector<uint32_t> PixelsOf(const Canvas& c) {
+  return std::vector<uint32_t>(c.Pixels(), c.Pixels() + c.Width() * c.Height());
+}
+
+// ---- the division identity -------------------------------------------------------------------
+
+TEST(CanvasRows, DivideBy255IsExactForEveryValueItClaims) {
+  for (uint32_t v = 0; v <= 65408; ++v) ASSERT_EQ(DivideBy255(v), (v + 127) / 255) << v;
+}
+
+// ---- every input of the arithmetic, per set of row loops --------------------------------------
+
+class RowLoopsTest : public ::testing::TestWithParam<RowLoops> {
+ protected:
+  void SetUp() override {
+    before_ = CurrentRowLoops();
+    if (!UseRowLoops(GetParam())) GTEST_SKIP() << "the processor cannot run these row loops";
+  }
+  void TearDown() override { UseRowLoops(before_); }
+  RowLoops before_ = RowLoops::SSE2;
+};
+
+// A 256×256 canvas where pixel (x, y) is (x, 255 − x, x), and an image where pixel (x, y) is
+// (y, 255 − y, y): drawn at (0, 0), each channel meets every pair of source and destination.
+Canvas Ramp() {
+  Canvas c(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) c.Pixels()[y * 256 + x] = Rgb(x, 255 - x, x);
+  return c;
+}
+
+TImage Ramp(uint32_t alpha) {
+  TImage image(256, 256, 1, 0);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      image.FramePixels(0)[y * 256 + x] = alpha << 24 | (Rgb(y, 255 - y, y) & 0xFFFFFF);
+  return image;
+}
+
+// The first pixel where `got` differs from want(i), or -1.
+template <class Want>
+int FirstDifference(const Canvas& got, Want want) {
+  for (int i = 0; i < got.Width() * got.Height(); ++i)
+    if (got.Pixels()[i] != want(i)) return i;
+  return -1;
+}
+
+uint32_t Blended(uint32_t s, uint32_t d, uint32_t a) {
+  return Rgb(Rounded(Ch(s, 16) * a + Ch(d, 16) * (255 - a)),
+             Rounded(Ch(s, 8) * a + Ch(d, 8) * (255 - a)),
+             Rounded(Ch(s, 0) * a + Ch(d, 0) * (255 - a)));
+}
+
+TEST_P(RowLoopsTest, ImageBlendsEveryPairAtEveryPixelAlpha) {
+  const Canvas start = Ramp();
+  for (uint32_t a = 0; a < 256; ++a) {
+    const TImage image = Ramp(a);
+    Canvas c = start;
+    c.SetBlend(ALPHABLEND);
+    c.DrawImage(image, 0, 0, 0);
+    const int bad = FirstDifference(c, [&, src = image.FramePixels(0)](int i) {
+      return Blended(src[i], start.Pixels()[i], a);
+    });
+    ASSERT_EQ(bad, -1) << "alpha " << a;
+  }
+}
+
+// The effective alpha (source alpha · alpha + 127) / 255 for every pair: column x of the image
+// has source alpha x.
+TEST_P(RowLoopsTest, EverySourceAlphaTimesEveryGlobalAlpha) {
+  const Canvas start = Ramp();
+  TImage image = Ramp(0);
+  uint32_t* src = image.FramePixels(0);
+  for (int i = 0; i < 256 * 256; ++i) src[i] |= static_cast<uint32_t>(i % 256) << 24;
+  for (int k = 0; k < 256; ++k) {
+    Canvas c = start;
+    c.SetBlend(ALPHABLEND);
+    c.SetAlpha(k / 255.0f);
+    c.DrawImage(image, 0, 0, 0);
+    const int bad = FirstDifference(c, [&](int i) {
+      return Blended(src[i], start.Pixels()[i], Rounded(static_cast<uint32_t>(i % 256) * k));
+    });
+    ASSERT_EQ(bad, -1) << "alpha " << k;
+  }
+}
+
+TEST_P(RowLoopsTest, OpaqueImageBlendsEveryPairAtEveryGlobalAlpha) {
+  const Canvas start = Ramp();
+  const TImage image = Ramp(255);
+  for (int k = 0; k < 256; ++k) {
+    Canvas c = start;
+    c.SetBlend(ALPHABLEND);
+    c.SetAlpha(k / 255.0f);
+    const uint32_t a = Alpha255(c);
+    ASSERT_EQ(a, static_cast<uint32_t>(k));
+    c.DrawImage(image, 0, 0, 0);
+    const int bad = FirstDifference(c, [&, src = image.FramePixels(0)](int i) {
+      return Blended(src[i], start.Pixels()[i], a);
+    });
+    ASSERT_EQ(bad, -1) << "alpha " << a;
+  }
+}
+
+TEST_P(RowLoopsTest, RectBlendsEveryColourOverEveryValueAtEveryAlpha) {
+  const Canvas start = Ramp();
+  for (int k = 1; k < 255; ++k) {
+    Canvas c = start;
+    c.SetBlend(ALPHABLEND);
+    c.SetAlpha(k / 255.0f);
+    for (int y = 0; y < 256; ++y) {
+      c.SetColor(y, 255 - y, y);
+      c.DrawRect(0, y, 256, 1);
+    }
+    const int bad = FirstDifference(c, [&](int i) {
+      return Blended(Rgb(i / 256, 255 - i / 256, i / 256), start.Pixels()[i], k);
+    });
+    ASSERT_EQ(bad, -1) << "alpha " << k;
+  }
+}
+
+TEST_P(RowLoopsTest, ColourMultipliesEverySourceValueByEveryColourValue) {
+  const TImage image = Ramp(255);
+  for (int k = 0; k < 256; ++k) {
+    Canvas c(256, 256);
+    c.SetColor(k, 255 - k, k);
+    c.DrawImage(image, 0, 0, 0);
+    const int bad = FirstDifference(c, [&, src = image.FramePixels(0)](int i) {
+      const uint32_t s = src[i];
+      return Rgb(Rounded(Ch(s, 16) * k), Rounded(Ch(s, 8) * (255 - k)), Rounded(Ch(s, 0) * k));
+    });
+    ASSERT_EQ(bad, -1) << "colour " << k;
+  }
+}
+
+// ---- random draws against the one-pixel-at-a-time rules ----------------------------------------
+
+struct Random {
+  std::mt19937 rng;
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  bool Chance(int percent) { return Int(0, 99) < percent; }
+  // Whole numbers most of the time, else eighths: exact in float and double alike.
+  float Coord(int lo, int hi) { return Chance(60) ? Int(lo, hi) : Int(lo * 8, hi * 8) / 8.0f; }
+};
+
+TImage RandomImage(Random& r, int w, int h) {
+  TImage image(w, h, r.Int(1, 2), 0);
+  const int kind = r.Int(0, 4);  // opaque, glyph-like, any alpha, transparent, opaque rows
+  for (int f = 0; f < image.Frames(); ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        uint32_t alpha = 0;
+        switch (kind) {
+          case 0:
+            alpha = 255;
+            break;
+          case 1:
+            alpha = r.Chance(50) ? 255 : 0;
+            break;
+          case 2:
+            alpha = r.Int(0, 255);
+            break;
+          case 3:
+            alpha = 0;
+            break;
+          case 4:
+            alpha = y % 2 ? 255 : r.Int(0, 255);
+            break;
+        }
+        const uint32_t rgb = kind == 1 ? 0xFFFFFF : static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+        image.FramePixels(f)[y * w + x] = alpha << 24 | rgb;
+      }
+  return image;
+}
+
+TImage RandomImage(Random& r) {
+  return RandomImage(r, r.Chance(30) ? r.Int(1, 9) : r.Int(1, 70), r.Int(1, 12));
+}
+
+void RandomState(Random& r, Canvas& c) {
+  if (r.Chance(40))
+    c.SetColor(255, 255, 255);
+  else
+    c.SetColor(r.Int(0, 255), r.Int(0, 255), r.Int(0, 255));
+  const float alphas[] = {0.0f, 1.0f, 0.5f, 0.3f, r.Int(0, 1000) / 1000.0f};
+  c.SetAlpha(alphas[r.Int(0, 4)]);
+  const int blends[] = {ALPHABLEND, ALPHABLEND, SOLIDBLEND, 0, 2};
+  c.SetBlend(blends[r.Int(0, 4)]);
+  if (r.Chance(50))
+    c.SetViewport(0, 0, c.Width(), c.Height());
+  else
+    c.SetViewport(r.Int(-10, c.Width()), r.Int(-10, c.Height()), r.Int(0, 80), r.Int(0, 60));
+  const float scales[] = {1, 1, 1, 2, 3, 0.5f, 1.5f, 0.375f, r.Int(1, 32) / 8.0f, 0, -1};
+  c.SetScale(scales[r.Int(0, 10)], r.Chance(70) ? c.CurrentScale().x : scales[r.Int(0, 10)]);
+}
+
+TEST_P(RowLoopsTest, RandomDrawsMatchThePixelRules) {
+  Random r{std::mt19937(20240611)};
+  for (int round = 0; round < 1000; ++round) {
+    Canvas c(r.Int(1, 72), r.Int(1, 40));
+    c.SetColor(r.Int(0, 255), r.Int(0, 255), r.Int(0, 255));
+    c.DrawRect(0, 0, 100, 100);
+    std::vector<uint32_t> want = PixelsOf(c);
+    for (int op = 0; op < 12; ++op) {
+      RandomState(r, c);
+      std::string what;
+      switch (r.Int(0, 5)) {
+        case 0: {
+          const float x = r.Coord(-20, 80), y = r.Coord(-20, 50);
+          const float w = r.Coord(-2, 90), h = r.Coord(-2, 50);
+          c.DrawRect(x, y, w, h);
+          RefRect(c, want, x, y, w, h);
+          what = "rect";
+          break;
+        }
+        case 1: {
+          const int x1 = r.Int(-20, 90), y1 = r.Int(-20, 50), x2 = r.Int(-20, 90);
+          const int y2 = r.Chance(30) ? y1 : r.Int(-20, 50);
+          c.DrawLine(x1, y1, x2, y2);
+          RefLine(c, want, x1, y1, x2, y2);
+          what = "line";
+          break;
+        }
+        case 4: {
+          const uint32_t argb = 0xFF000000u | static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+          c.Clear(argb);
+          std::fill(want.begin(), want.end(), argb);
+          continue;  // reading the pixels now would carry the clear out before the next draw
+        }
+        case 5: {  // a rectangle or an image over the whole canvas (or all but its edge)
+          const int dx = r.Int(-1, 2), dy = r.Int(-1, 2);
+          if (r.Chance(40)) {
+            const float w = c.Width() + dx + r.Int(-1, 2), h = c.Height() + dy + r.Int(-1, 2);
+            c.DrawRect(-dx, -dy, w, h);
+            RefRect(c, want, -dx, -dy, w, h);
+            what = "cover rect";
+            break;
+          }
+          const TImage image = RandomImage(r, std::max(1, c.Width() + dx + r.Int(-1, 2)),
+                                           std::max(1, c.Height() + dy + r.Int(-1, 2)));
+          if (r.Chance(50)) c.SetViewport(0, 0, c.Width(), c.Height());
+          c.DrawImage(image, -dx, -dy, 0);
+          RefImage(c, want, image, -dx, -dy, 0);
+          what = "cover " + std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+          break;
+        }
+        default: {
+          const TImage image = RandomImage(r);
+          const float x = r.Coord(-30, 75), y = r.Coord(-15, 42);
+          const int frame = r.Int(0, 2);
+          c.DrawImage(image, x, y, frame);
+          RefImage(c, want, image, x, y, frame);
+          what = "image " + std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+          break;
+        }
+      }
+      ASSERT_EQ(PixelsOf(c), want) << "round " << round << " op " << op << ": " << what;
+    }
+  }
+}
+
+TEST_P(RowLoopsTest, CaptureMatchesTheBufferWithBlackOutside) {
+  Random r{std::mt19937(7)};
+  for (int round = 0; round < 200; ++round) {
+    Canvas c(r.Int(1, 40), r.Int(1, 30));
+    for (int i = 0; i < c.Width() * c.Height(); ++i)
+      c.Pixels()[i] = 0xFF000000u | static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+    if (r.Chance(30)) c.Clear(0xFF000000u | static_cast<uint32_t>(r.Int(0, 0xFFFFFF)));
+    const Canvas before = c;
+    TImage image(r.Int(0, 50), r.Int(0, 35), 1, 0);
+    const int x = r.Int(-60, 45), y = r.Int(-40, 35);
+    c.Capture(image, x, y);
+    for (int j = 0; j < image.Height(); ++j)
+      for (int i = 0; i < image.Width(); ++i) {
+        const uint32_t got = image.FramePixels(0)[j * image.Width() + i];
+        const int bx = x + i, by = y + j;
+        const bool inside = bx >= 0 && by >= 0 && bx < c.Width() && by < c.Height();
+        ASSERT_EQ(got, inside ? before.Pixel(bx, by) : 0xFF000000u) << "round " << round;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, RowLoopsTest, ::testing::Values(RowLoops::SSE2, RowLoops::AVX2),
+                         [](const auto& info) {
+                           return std::string(info.param == RowLoops::SSE2 ? "SSE2" : "AVX2");
+                         });
+
+}  // namespace
+}  // namespace bevel
