@@ -14,8 +14,11 @@ namespace {
 
 constexpr int kFirstCode = 32;
 constexpr int kSubstitute = '?' - kFirstCode;  // glyph for characters the font does not have
-// A glyph larger than this is not a glyph: the file is rejected before anything is allocated.
-constexpr int64_t kMaxGlyphPixels = int64_t{1} << 20;
+// A glyph wider or taller than this is not a glyph: the file is rejected before anything is
+// read or allocated for it. Each side is bounded, not only the area: a glyph of zero height and
+// a width of two billion holds no pixels, yet would take minutes to load and overflow every
+// text measurement.
+constexpr int32_t kMaxGlyphSide = 1024;
 
 // Calls fn(glyph index) for each character of UTF-8 text. One UTF-8 sequence (or one stray
 // byte) is one character; anything outside 32..126 shows as the substitute glyph.
@@ -74,7 +77,7 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Load(const std::string& url, int flags
   for (int i = 0; i < NOCHR; ++i) {
     int32_t w = ReadInt(stream);
     int32_t h = ReadInt(stream);
-    if (w < 0 || h < 0 || int64_t{w} * h > kMaxGlyphPixels) {
+    if (w < 0 || h < 0 || w > kMaxGlyphSide || h > kMaxGlyphSide) {
       Close(stream);
       return nullptr;
     }

@@ -155,7 +155,10 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     handler->EventLoop();
     GuiDraw(CurrentDirectory(), ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
-    if (clicked && clicked == ui.ok) return CurrentDirectory() + "/" + ui.name->text;
+    // A directory removed while shown has no path: OK waits for one (or Cancel) rather than
+    // joining "" and the name into a path in the root.
+    const std::string dir = CurrentDirectory();
+    if (clicked && clicked == ui.ok && !dir.empty()) return dir + "/" + ui.name->text;
     if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()))
       return "";
     last_item = ActOnSelection(ui, last_item);

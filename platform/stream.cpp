@@ -1,5 +1,7 @@
 #include "platform/stream.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -63,8 +65,15 @@ TStream OpenReadStream(const std::string& url) {
     if (it == Embedded().end()) return nullptr;
     return std::make_shared<MemoryStream>(it->second);
   }
+  if (url.find('\0') != std::string::npos) return nullptr;  // the system would stop at the NUL
   FILE* file = std::fopen(url.c_str(), "rb");
   if (!file) return nullptr;
+  // A directory opens here but has no bytes to read: it is not a file.
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
   return std::make_shared<FileStream>(file);
 }
 

@@ -1,0 +1,154 @@
+// The demonstration's input-script parser on arbitrary text.
+//
+// Malformed text must give an error with the number of a line of the text and a short message
+// of printable characters. Text that parses must give events within their documented ranges,
+// and must survive a round trip: replaying its events into the session recorder and parsing
+// what the recorder wrote gives the same input, frame by frame (the pointer where each frame
+// reads it, and the other events in order).
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/script_file.hpp"
+
+namespace {
+
+using bevel::InputScript;
+using bevel::demo::Script;
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz_script: %s\n", what.c_str());
+  std::abort();
+}
+
+int CountLines(std::string_view text) {
+  int lines = 0;
+  for (size_t start = 0; start < text.size(); ++lines) {
+    const size_t end = text.find('\n', start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+void CheckError(std::string_view text, const bevel::demo::ScriptError& error) {
+  if (error.line < 1 || error.line > CountLines(text)) Fail("error on a line the text lacks");
+  if (error.message.empty() || error.message.size() > 256) Fail("empty or overlong message");
+  for (char c : error.message)
+    if (c < 32 || c > 126) Fail("unprintable byte in the message: " + error.message);
+}
+
+void CheckRanges(const Script& script) {
+  const InputScript& in = script.input;
+  if (in.Frames() < 1 || in.Frames() > bevel::demo::kMaxScriptFrames) Fail("frame count");
+  for (int f = 0; f < in.Frames(); ++f) {
+    for (const InputScript::Event& e : in.EventsAt(f)) {
+      switch (e.kind) {
+        case InputScript::Event::MOVE:
+          if (e.a < -32768 || e.a > 32767 || e.b < -32768 || e.b > 32767) Fail("move range");
+          break;
+        case InputScript::Event::PRESS:
+        case InputScript::Event::RELEASE:
+          if (e.a < 1 || e.a > 3) Fail("mouse button out of range");
+          break;
+        case InputScript::Event::KEY:
+          if (e.a < 1 || e.a > 255) Fail("key code out of range");
+          break;
+        case InputScript::Event::TYPE:
+          if (e.text.empty() || e.text.find('\n') != std::string::npos) Fail("typed text");
+          break;
+      }
+    }
+  }
+  int last = 1;
+  for (const bevel::demo::ScriptShot& shot : script.shots) {
+    if (shot.frame < last || shot.frame > in.Frames()) Fail("screenshot frame out of order");
+    if (shot.path.empty() || shot.path.find_first_of(" \t") != std::string::npos)
+      Fail("screenshot path empty or with a blank");
+    last = shot.frame;
+  }
+}
+
+// What the program sees of one frame: where the pointer is when the frame reads its input, and
+// the other events in order (typed text as the recorder keeps it, without line breaks).
+struct FrameInput {
+  int x = 0, y = 0;
+  std::vector<std::pair<int, std::string>> events;  // kind and code or text
+  bool operator==(const FrameInput&) const = default;
+};
+
+// Only the frames that change something: their events, or the pointer.
+std::map<int, FrameInput> Meaning(const InputScript& in) {
+  std::map<int, FrameInput> meaning;
+  FrameInput now;
+  for (int f = 0; f < in.Frames(); ++f) {
+    const int x0 = now.x, y0 = now.y;
+    now.events.clear();
+    for (const InputScript::Event& e : in.EventsAt(f)) {
+      if (e.kind == InputScript::Event::MOVE) {
+        now.x = e.a;
+        now.y = e.b;
+      } else if (e.kind == InputScript::Event::TYPE) {
+        std::string text;
+        for (char c : e.text)
+          if (c != '\n' && c != '\r') text += c;
+        if (!text.empty()) now.events.emplace_back(e.kind, text);
+      } else {
+        now.events.emplace_back(e.kind, std::to_string(e.a));
+      }
+    }
+    if (!now.events.empty() || now.x != x0 || now.y != y0) meaning[f] = now;
+  }
+  return meaning;
+}
+
+bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
+  switch (kind) {
+    case InputScript::Event::MOVE:
+      return bevel::InputEvent::MOVE;
+    case InputScript::Event::PRESS:
+      return bevel::InputEvent::PRESS;
+    case InputScript::Event::RELEASE:
+      return bevel::InputEvent::RELEASE;
+    case InputScript::Event::KEY:
+      return bevel::InputEvent::KEY;
+    case InputScript::Event::TYPE:
+      break;
+  }
+  return bevel::InputEvent::TYPE;
+}
+
+// The script's events as a session delivers them, each frame's followed by its presentation.
+std::string Record(const InputScript& in) {
+  bevel::demo::ScriptRecorder recorder;
+  for (int f = 0; f < in.Frames(); ++f) {
+    for (const InputScript::Event& e : in.EventsAt(f))
+      recorder.Observe({KindOf(e.kind), e.a, e.b, e.text});
+    recorder.Observe({bevel::InputEvent::FRAME, 0, 0, {}});
+  }
+  return recorder.Text();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  Script script;
+  bevel::demo::ScriptError error;
+  if (!bevel::demo::ParseScript(text, script, error)) {
+    CheckError(text, error);
+    return 0;
+  }
+  CheckRanges(script);
+
+  const std::string recorded = Record(script.input);
+  Script replayed;
+  if (!bevel::demo::ParseScript(recorded, replayed, error))
+    Fail("the recording does not parse: line " + std::to_string(error.line) + ": " + error.message);
+  if (Meaning(script.input) != Meaning(replayed.input)) Fail("the recording differs");
+  return 0;
+}
