@@ -37,6 +37,7 @@ namespace bevel::bench {
 namespace {
 
 constexpr int kW = 800, kH = 600;
+constexpr int kDialogRuns = 10;  // dialogs opened per dialog case (of 100 to 200 frames each)
 
 int64_t ThreadCpuNs() {
   timespec t;
@@ -206,7 +207,9 @@ void ReportAllocations(benchmark::State& state, uint64_t allocations, int64_t fr
 
 // Runs a modal dialog for `frames` frames of a script whose last frame answers it, and reports
 // the mean CPU time and heap allocations of its frames after the first (the steady state).
-// The screen must be open; `open` draws what lies under the dialog and opens it.
+// The screen must be open; `open` draws what lies under the dialog and opens it. The iteration
+// time given to the library is that of one frame, so its cases fix their iteration counts
+// (kDialogRuns) rather than let the library size them.
 template <class Open>
 void ModalFrames(benchmark::State& state, int frames, const InputScript& answer, Open open) {
   std::vector<int64_t> stamps;
@@ -344,19 +347,25 @@ void BM_MessageBoxFrame(benchmark::State& state) {
   }
   CloseScreen();
 }
-BENCHMARK(BM_MessageBoxFrame)->UseManualTime();
+BENCHMARK(BM_MessageBoxFrame)->UseManualTime()->Iterations(kDialogRuns);
 
 // ---- the file requester and directory listing -------------------------------------------------
 
-// A directory of 10,000 empty files, made once per run.
+// A directory of 10,000 empty files, made once per run and removed at exit.
 const std::string& BigDirectory() {
   static const std::string dir = [] {
     fs::path p = fs::temp_directory_path() / ("bevel-bench-" + std::to_string(getpid()));
     fs::create_directories(p);
     for (int i = 0; i < 10000; ++i) std::ofstream(p / ("file" + std::to_string(i) + ".txt"));
-    std::atexit([] { fs::remove_all(BigDirectory()); });
     return p.string();
   }();
+  // Made after `dir`, so destroyed before it.
+  static const struct Remover {
+    ~Remover() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } remover;
   return dir;
 }
 
@@ -368,7 +377,7 @@ void BM_FileRequesterFrame10k(benchmark::State& state) {
   ModalFrames(state, 100, cancel, [&] { FileRequester("Load", dir + "/", 0, nullptr); });
   CloseScreen();
 }
-BENCHMARK(BM_FileRequesterFrame10k)->UseManualTime();
+BENCHMARK(BM_FileRequesterFrame10k)->UseManualTime()->Iterations(kDialogRuns);
 
 // A bare listing: names and one status call per entry.
 size_t BareListing(const std::string& dir) {
@@ -457,7 +466,8 @@ class TableReporter : public benchmark::ConsoleReporter {
       return it == run.counters.end() ? nullptr : &it->second;
     };
     char ratio[32] = "";
-    if (const auto* c = counter("x_floor")) std::snprintf(ratio, sizeof ratio, "%.2f", c->value);
+    if (const auto* c = counter("x_floor"))
+      std::snprintf(ratio, sizeof ratio, c->value >= 0.1 ? "%.2f" : "%.4f", c->value);
     std::string notes;
     char buffer[64];
     if (const auto* c = counter("allocs_per_frame")) {

@@ -68,7 +68,7 @@ struct Sse2 {
   }
 };
 
-const RowKernels kSse2Kernels = MakeKernels<Sse2>();
+constexpr RowKernels kSse2Kernels = MakeKernels<Sse2>();
 
 }  // namespace
 

@@ -74,7 +74,7 @@ struct Avx2 {
   }
 };
 
-const RowKernels kAvx2Kernels = MakeKernels<Avx2>();
+constexpr RowKernels kAvx2Kernels = MakeKernels<Avx2>();
 
 }  // namespace
 

@@ -173,7 +173,7 @@ constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
 }
 
 template <class Isa>
-RowKernels MakeKernels() {
+constexpr RowKernels MakeKernels() {
   RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>, {}};
   for (int alpha = 0; alpha < kAlphaKinds; ++alpha) {
     k.image[0][alpha] = ImageRowsFor<Isa, false>()[alpha];
