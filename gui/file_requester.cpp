@@ -153,11 +153,11 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   while (true) {
     Cls();
     handler->EventLoop();
-    GuiDraw(CurrentDirectory(), ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
+    const std::string dir = CurrentDirectory();
+    GuiDraw(dir, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
     // A directory removed while shown has no path: OK waits for one (or Cancel) rather than
     // joining "" and the name into a path in the root.
-    const std::string dir = CurrentDirectory();
     if (clicked && clicked == ui.ok && !dir.empty()) return dir + "/" + ui.name->text;
     if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()))
       return "";

@@ -102,6 +102,8 @@ void TTextList::DrawOption(const TObject& option, int ry) const {
   if (const auto* item = dynamic_cast<const TTextListItem*>(&option)) {
     for (int j = 0; j < item->Columns(); ++j)
       GuiDraw(item->ColumnData(j), x + item->ColumnOffset(j), ry, 255, 255, 255);
+  } else if (const auto* string = dynamic_cast<const TString*>(&option)) {
+    GuiDraw(string->value, x, ry, 255, 255, 255);  // no copy of the text every frame
   } else {
     GuiDraw(option.ToString(), x, ry, 255, 255, 255);
   }
