@@ -8,7 +8,7 @@
 // and whenever p has a "/", f holds none and is what follows the last one. Both parts of a
 // part are stable: DirectoryPart(d) never grows, and FileNamePart(f) is f.
 //
-// The file system's queries run on the same strings: they must answer without crashing.
+// The file system's queries run on the same strings and must answer within their ranges.
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -58,11 +58,15 @@ void CheckParts(const std::string& path) {
   if (bevel::DirectoryPart(d).size() > d.size()) Fail(path, "a directory part grew");
 }
 
-// Asked of the real file system; only the answers' ranges can be checked.
+// Asked of the real file system: the answers stay in their ranges, and a path holding a NUL,
+// which the system would read only up to the NUL, names nothing.
 void CheckQueries(const std::string& path) {
   const int kind = bevel::FileKind(path);
+  const int64_t size = bevel::FileSizeOf(path);
   if (kind < 0 || kind > 2) Fail(path, "FileKind out of range");
-  if (bevel::FileSizeOf(path) < -1) Fail(path, "FileSizeOf below -1");
+  if (size < -1) Fail(path, "FileSizeOf below -1");
+  if (path.find('\0') != std::string::npos && (kind != 0 || size != -1))
+    Fail(path, "a path with a NUL names something");
 }
 
 }  // namespace

@@ -14,9 +14,6 @@
 // Usage: bevel-stress [--frames N] [--seed S]
 //   Without --seed, a seed is picked from the clock. The seed is printed first and again with
 //   any failure; run again with it to replay the same input.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -318,12 +316,12 @@ constexpr int kVanishEvery = 97;  // frames between the vanishing directories' c
 
 class StressRun {
  public:
-  StressRun(const Options& options, const TempTree& tree, const std::string& start)
+  StressRun(const Options& options, TempTree& tree, const std::string& start)
       : options_(options), tree_(tree), start_(start), input_(options.seed) {}
 
   // Runs demonstrations one after another until the frames are used up.
-  void Run(TempTree& tree) {
-    SetFrameHook([this, &tree](int, const Canvas&) { AfterFrame(tree); });
+  void Run() {
+    SetFrameHook([this](int, const Canvas&) { AfterFrame(); });
     SetInputScript(input_.Chunk(kChunkFrames, false));
     while (frames_ < options_.frames) {
       ++demos_;
@@ -339,8 +337,8 @@ class StressRun {
 
   void Report() const {
     std::printf(
-        "stress: %d frames, %d of them in dialogs, %d in the file requester, %d runs of "
-        "the demonstration\n",
+        "stress: %d frames, %d of them in dialogs, %d of those in the file requester away "
+        "from the starting directory; %d runs of the demonstration\n",
         frames_, frames_ - main_frames_, requester_frames_, demos_);
   }
 
@@ -373,7 +371,7 @@ class StressRun {
   }
 
   // After each presented frame, before the next frame's input arrives.
-  void AfterFrame(TempTree& tree) {
+  void AfterFrame() {
     ++frames_;
     if (in_main_) ++main_frames_;
     const std::string dir = CurrentDirectory();
@@ -384,7 +382,7 @@ class StressRun {
       if (error.empty()) error = CheckWidgets(*demo_->dialog_gui);
       if (!error.empty()) throw StressFailure(error);
     }
-    if (frames_ % kVanishEvery == 0) tree.Vanish(frames_ / kVanishEvery % 2 == 1);
+    if (frames_ % kVanishEvery == 0) tree_.Vanish(frames_ / kVanishEvery % 2 == 1);
     // A new stretch of input once the last one has been read. A requester that has wandered
     // out of the tree is sent back with Cancel, so the run stays on the tree.
     if (ScriptFinished() && frames_ < options_.frames)
@@ -392,7 +390,7 @@ class StressRun {
   }
 
   const Options options_;
-  const TempTree& tree_;
+  TempTree& tree_;
   const std::string start_;
   RandomInput input_;
   demo::Demo* demo_ = nullptr;
@@ -428,7 +426,7 @@ int main(int argc, char** argv) {
     }
     StressRun run(options, tree, start);
     try {
-      run.Run(tree);
+      run.Run();
       run.Report();
     } catch (const std::exception& e) {
       run.Report();
