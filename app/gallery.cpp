@@ -32,6 +32,12 @@ class FileRow : public TTextListItem {
 
 }  // namespace
 
+const ShellInfo& GalleryShell() {
+  static const ShellInfo gallery{"bevel-gallery", "Keys: Escape quits.\n",
+                                 [] { return std::make_unique<Gallery>(); }};
+  return gallery;
+}
+
 TImagePtr GalleryPicture() {
   constexpr int kW = 64, kH = 48;
   TImagePtr image = NewImage(kW, kH, 1, 0);

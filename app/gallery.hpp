@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/program.hpp"
+#include "app/run_demo.hpp"
 #include "gui/widgets.hpp"
 
 namespace bevel::demo {
@@ -68,6 +69,9 @@ class Gallery : public ShellProgram {
     return widget;
   }
 };
+
+// bevel-gallery as the shell runs it.
+const ShellInfo& GalleryShell();
 
 // A picture for the image view: colour ramps with a checked border, made without files.
 TImagePtr GalleryPicture();
