@@ -4,10 +4,13 @@
 #include "platform/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -104,6 +107,46 @@ bool ShowsOnScreen() {
   return wanted && name == wanted;
 }
 
+// The window system's id of the window (an X11 window id), 0 where there is none to give.
+unsigned long NativeWindowId(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#endif
+  return 0;
+}
+
+// With BEVEL_READY_FILE set, every presented frame rewrites that file as "WINDOW FRAMES": the
+// native window id and the number of frames presented so far. Tests that drive a real window
+// wait on it instead of sleeping: once it exists the window is final and shows its first frame,
+// and input sent while it reads F has been read by the program once it reads F + 2.
+class ReadyFile {
+ public:
+  void Open(SDL_Window* window) {
+    const char* path = SDL_getenv("BEVEL_READY_FILE");
+    path_ = path ? path : "";
+    window_id_ = path_.empty() ? 0 : NativeWindowId(window);
+    frames_ = 0;
+  }
+  void FramePresented() {
+    if (path_.empty()) return;
+    ++frames_;
+    // Written aside and renamed, so that a reader never sees half a line.
+    const std::string aside = path_ + ".new";
+    std::FILE* f = std::fopen(aside.c_str(), "w");
+    if (!f) return;
+    const bool written = std::fprintf(f, "%lu %lld\n", window_id_, frames_) > 0;
+    if (std::fclose(f) == 0 && written) std::rename(aside.c_str(), path_.c_str());
+  }
+
+ private:
+  std::string path_;  // empty: not asked for
+  unsigned long window_id_ = 0;
+  long long frames_ = 0;
+};
+
 class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override { Close(); }
@@ -134,6 +177,7 @@ class SdlBackend final : public Backend {
   bool close_requested_ = false;
   std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;            // the window needs drawing whatever the canvas holds
+  ReadyFile ready_;
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
@@ -155,9 +199,11 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   // Full screen is a window covering the desktop. It is made at the desktop's size as well, so
   // that it covers the screen also where no window manager acts on the full-screen request.
   SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
-  Uint32 window_flags = 0;
+  // Hidden until the renderer exists: making a renderer may replace the window by a new one,
+  // and a window shown before that would flash up and vanish.
+  Uint32 window_flags = SDL_WINDOW_HIDDEN;
   if (depth != 0) {
-    window_flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
   }
   window_ = SDL_CreateWindow("bevel", bounds.x, bounds.y, bounds.w, bounds.h, window_flags);
@@ -176,6 +222,8 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture_) return Fail(error, "cannot create the frame texture");
+  SDL_ShowWindow(window_);
+  ready_.Open(window_);
 
   SDL_StartTextInput();
   frame_time_ =
@@ -318,6 +366,7 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   Pump(input);
+  ready_.FramePresented();
 }
 
 }  // namespace
