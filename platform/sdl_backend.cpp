@@ -63,9 +63,40 @@ int KeyCodeOf(SDL_Keycode key) {
       return KEY_RIGHT;
     case SDLK_DOWN:
       return KEY_DOWN;
+    case SDLK_PAGEUP:
+      return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return KEY_PAGE_DOWN;
+    case SDLK_END:
+      return KEY_END;
+    case SDLK_HOME:
+      return KEY_HOME;
+    case SDLK_DELETE:
+      return KEY_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KEY_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KEY_CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return KEY_ALT;
     default:
       return 0;
   }
+}
+
+// SDL's modifier state → our MOD_* bits.
+int ModifiersOf(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? MOD_SHIFT : 0) | ((mod & KMOD_CTRL) ? MOD_CTRL : 0) |
+         ((mod & KMOD_ALT) ? MOD_ALT : 0);
+}
+
+// Wheel steps, positive towards the user, whichever way the system is set to scroll.
+int WheelStepsOf(const SDL_MouseWheelEvent& wheel) {
+  const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  return -away;
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
@@ -129,6 +160,8 @@ class SdlBackend final : public Backend {
   void Pump(InputState& input) override;
   void Present(const Canvas& canvas, int sync, InputState& input) override;
   bool CloseRequested() const override { return close_requested_; }
+  std::string ReadClipboard(InputState& input) override;
+  void WriteClipboard(InputState& input, const std::string& utf8) override;
 
  private:
   bool Fail(std::string& error, const char* what);
@@ -328,7 +361,16 @@ void SdlBackend::Pump(InputState& input) {
         }
         break;
       case SDL_KEYDOWN:
-        if (int code = KeyCodeOf(e.key.keysym.sym)) input.Key(code);
+        if (int code = KeyCodeOf(e.key.keysym.sym)) {
+          input.SetKeyHeld(code, true);
+          input.Key(code, ModifiersOf(e.key.keysym.mod));
+        }
+        break;
+      case SDL_KEYUP:
+        if (int code = KeyCodeOf(e.key.keysym.sym)) input.SetKeyHeld(code, false);
+        break;
+      case SDL_MOUSEWHEEL:
+        input.Wheel(WheelStepsOf(e.wheel));
         break;
       case SDL_TEXTINPUT:
         input.TypeUtf8(e.text.text);
@@ -350,6 +392,20 @@ void SdlBackend::Pump(InputState& input) {
         break;
     }
   }
+  input.SetModifiers(ModifiersOf(static_cast<Uint16>(SDL_GetModState())));
+}
+
+// Without a window the system clipboard cannot be reached; the in-memory one stands in.
+std::string SdlBackend::ReadClipboard(InputState& input) {
+  if (!started_) return input.Clipboard();
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void SdlBackend::WriteClipboard(InputState& input, const std::string& utf8) {
+  if (!started_ || SDL_SetClipboardText(utf8.c_str()) != 0) input.SetClipboard(utf8);
 }
 
 void SdlBackend::SetVsync(bool on) {
