@@ -53,7 +53,7 @@ wait_for() {
 start_xvfb() {
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
   rm -f "$tmp/display"
-  timeout 120 Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  timeout 300 Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb_pid=$!
   pids+=("$xvfb_pid")
   wait_for 10 test -s "$tmp/display" || fail "Xvfb did not start"
