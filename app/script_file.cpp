@@ -151,6 +151,8 @@ bool Parser::ParseLine(std::string_view line, int number) {
     if (rest.size() < 2) return Fail("'type' needs the text to type");
     script_.input.Type(std::string(rest.substr(1)));
     return true;
+  } else if (command == "close") {
+    script_.input.Close();
   } else if (command == "wait") {
     return ParseWait(rest);
   } else if (command == "screenshot") {
@@ -159,7 +161,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
     script_.shots.push_back({frame_ + 1, std::string(path), number});
   } else {
     return Fail("unknown command " + Quoted(word) +
-                " (move, press, release, click, key, type, wait or screenshot)");
+                " (move, press, release, click, key, type, close, wait or screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -318,6 +320,9 @@ void ScriptRecorder::Observe(const InputEvent& event) {
       if (!text.empty()) Write("type " + text);
       return;
     }
+    case InputEvent::CLOSE:
+      Write("close");
+      return;
   }
 }
 

@@ -9,6 +9,7 @@
 //   key NAME|CODE                 a key press: escape, enter, backspace, tab, space, left, up,
 //                                 right, down, f1 to f12, or a key code from 1 to 255
 //   type TEXT                     the rest of the line (after one blank) as typed characters
+//   close                         the window's close button: the program is asked to end
 //   wait [N]                      the events that follow happen N frames later (1 by default)
 //   screenshot FILE               saves, as a PNG, the frame that reads this frame's events
 //

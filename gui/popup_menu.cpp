@@ -40,9 +40,10 @@ int PopupMenu(const std::string& title, const std::vector<std::string>& options,
   }
 
   // The right button is read before every frame, but no longer once an option is clicked: a
-  // right press in the choosing frame is left for whoever reads it next.
+  // right press in the choosing frame is left for whoever reads it next. A request to close the
+  // window dismisses the menu as a right click does.
   TWidgetPtr clicked;
-  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0) {
+  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0 && !CloseRequested()) {
     DrawBackdrop(capture);
     TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
     handler->EventLoop();

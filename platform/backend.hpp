@@ -18,8 +18,6 @@ class Backend {
   virtual void Pump(InputState& input) = 0;
   // Shows the finished frame; sync -1 paces to the rate given to Open, 0 does not wait.
   virtual void Present(const Canvas& canvas, int sync, InputState& input) = 0;
-  // True once the user asked the window to close.
-  virtual bool CloseRequested() const { return false; }
 };
 
 }  // namespace bevel

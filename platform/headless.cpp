@@ -41,6 +41,9 @@ void ApplyFrame(int frame) {
       case InputScript::Event::TYPE:
         input.TypeUtf8(e.text);
         break;
+      case InputScript::Event::CLOSE:
+        input.RequestClose();
+        break;
     }
   }
 }
@@ -86,6 +89,7 @@ InputScript& InputScript::Click(int x, int y, int button) {
 }
 InputScript& InputScript::Key(int code) { return Add({Event::KEY, code, 0, {}}); }
 InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
+InputScript& InputScript::Close() { return Add({Event::CLOSE, 0, 0, {}}); }
 
 InputScript& InputScript::Next(int frames) {
   cursor_ += frames > 0 ? frames : 0;

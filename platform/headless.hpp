@@ -20,7 +20,7 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE } kind;
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, CLOSE } kind;
     int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
     std::string text;  // TYPE
   };
@@ -32,6 +32,8 @@ class InputScript {
   InputScript& Click(int x, int y, int button = MOUSE_LEFT);
   InputScript& Key(int code);
   InputScript& Type(const std::string& utf8);
+  // The window's close button: CloseRequested is true from then on.
+  InputScript& Close();
   InputScript& Next(int frames = 1);
 
   int Frames() const { return static_cast<int>(frames_.size()); }

@@ -29,7 +29,7 @@ enum MouseButton : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 // One event as it reaches the input state, or FRAME when a frame has been presented: what an
 // observer sees to record a session.
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME } kind;
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, CLOSE, FRAME } kind;
   int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
   std::string text;  // TYPE
 };
@@ -53,6 +53,13 @@ class InputState {
   void Key(int code);
   void KeyTyped(int code_point);
   void TypeUtf8(const std::string& text);
+  // The user asked the window to close (its close button). It stays asked until the screen is
+  // opened again; asking again changes nothing.
+  void RequestClose() {
+    if (close_requested) return;
+    close_requested = true;
+    Tell({InputEvent::CLOSE, 0, 0, {}});
+  }
   // Called by PresentFrame; only the observer hears of it.
   void FramePresented() { Tell({InputEvent::FRAME, 0, 0, {}}); }
 
@@ -64,6 +71,7 @@ class InputState {
   void ClearAll();
 
   int pointer_x = 0, pointer_y = 0;
+  bool close_requested = false;
   InputObserver observer;  // optional; sees the events above as they arrive
 
  private:

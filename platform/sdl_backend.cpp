@@ -81,7 +81,6 @@ class SdlBackend final : public Backend {
   void Close() override;
   void Pump(InputState& input) override;
   void Present(const Canvas& canvas, int sync, InputState& input) override;
-  bool CloseRequested() const override { return close_requested_; }
 
  private:
   bool Fail(std::string& error, const char* what);
@@ -98,14 +97,12 @@ class SdlBackend final : public Backend {
   bool vsync_on_ = false;
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
-  bool close_requested_ = false;
-  std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
-  bool stale_ = true;            // the window needs drawing whatever the canvas holds
+  std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
+  bool stale_ = true;             // the window needs drawing whatever the canvas holds
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
   Close();
-  close_requested_ = false;
   width_ = w;
   height_ = h;
   // Ctrl-C and kill keep their usual meaning instead of becoming a close request that a modal
@@ -209,14 +206,14 @@ void SdlBackend::Pump(InputState& input) {
         input.TypeUtf8(e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           stale_ = true;
         break;
       case SDL_QUIT:
-        close_requested_ = true;
+        input.RequestClose();
         break;
       default:
         break;
