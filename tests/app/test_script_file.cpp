@@ -42,6 +42,9 @@ std::string Describe(const InputScript& script) {
         case Event::TYPE:
           out << "type [" << e.text << "]";
           break;
+        case Event::CLOSE:
+          out << "close";
+          break;
       }
     }
   }
@@ -80,6 +83,7 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"move 1 1\nwait\nmove 2 2", "0: move 1 1 | 1: move 2 2"},
       {"wait 3\nkey 13", "0: | 1: | 2: | 3: key 13"},
       {"key 13\nwait 2", "0: key 13 | 1: | 2:"},
+      {"move 1 1\nwait\nclose # the window", "0: move 1 1 | 1: close"},
       {"move 1 2 # comment\nwait 1 #\nclick 3 4 # left",
        "0: move 1 2 | 1: move 3 4, press 1, release 1"},
       {"  \tmove\t7   8\t", "0: move 7 8"},
@@ -114,8 +118,9 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   };
   const Case cases[] = {
       {"jump 1 2", 1,
-       "unknown command 'jump' (move, press, release, click, key, type, wait or "
+       "unknown command 'jump' (move, press, release, click, key, type, close, wait or "
        "screenshot)"},
+      {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
       {"MOVE 1 2", 1, "unknown command 'MOVE'"},
       {"wait\n\nmove 1", 3, "'move' needs X and Y"},
       {"move", 1, "'move' needs X and Y"},
@@ -297,10 +302,12 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       frame,
       {InputEvent::KEY, KEY_ESCAPE, 0, {}},
       {InputEvent::TYPE, 0, 0, "x y"},
+      frame,
+      {InputEvent::CLOSE, 0, 0, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(Parsed(recorder.Text()),
-            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y]");
+            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: close");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {

@@ -61,6 +61,8 @@ void CheckRanges(const Script& script) {
         case InputScript::Event::TYPE:
           if (e.text.empty() || e.text.find('\n') != std::string::npos) Fail("typed text");
           break;
+        case InputScript::Event::CLOSE:
+          break;
       }
     }
   }
@@ -116,6 +118,8 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::RELEASE;
     case InputScript::Event::KEY:
       return bevel::InputEvent::KEY;
+    case InputScript::Event::CLOSE:
+      return bevel::InputEvent::CLOSE;
     case InputScript::Event::TYPE:
       break;
   }

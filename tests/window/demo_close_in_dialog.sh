@@ -30,6 +30,8 @@ for entry in "${cases[@]}"; do
   wait_for 10 screen_shows 5 365 C8C8C8 || fail "$name: the main screen did not appear"
   xdotool mousemove "$click_x" "$click_y" click 1
   wait_for 10 screen_shows "$probe_x" "$probe_y" "$colour" || fail "$name: the dialog did not open"
+  # Looked up again: the window found first may have been replaced while the program set up.
+  window=$(xdotool search --onlyvisible --name '^bevel$' | tail -n 1)
   "$close" "$window" || fail "$name: could not send the close request"
   wait_for 5 app_ended || fail "$name: the program still runs 5 s after the close request"
   status=0
