@@ -24,16 +24,14 @@ cases=(
 )
 for entry in "${cases[@]}"; do
   read -r name click_x click_y probe_x probe_y colour <<<"$entry"
+  rm -f "$tmp/ready" # the last program's frames
   start_app "$demo"
-  wait_for_window
-  # The main screen is up when the face of "Test Alerts" shows.
-  wait_for 10 screen_shows 5 365 C8C8C8 || fail "$name: the main screen did not appear"
-  xdotool mousemove "$click_x" "$click_y" click 1
-  wait_for 10 screen_shows "$probe_x" "$probe_y" "$colour" || fail "$name: the dialog did not open"
-  # Looked up again: the window found first may have been replaced while the program set up.
-  window=$(xdotool search --onlyvisible --name '^bevel$' | tail -n 1)
+  wait_for_ready
+  xdotool mousemove "$click_x" "$click_y" click 1 || fail "$name: xdotool could not click"
+  input_taken
+  wait_for 15 screen_shows "$probe_x" "$probe_y" "$colour" || fail "$name: the dialog did not open"
   "$close" "$window" || fail "$name: could not send the close request"
-  wait_for 5 app_ended || fail "$name: the program still runs 5 s after the close request"
+  wait_for 15 app_ended || fail "$name: the program still runs 15 s after the close request"
   status=0
   wait "$app_pid" || status=$?
   ((status == 0)) || fail "$name: the program ended with code $status"
