@@ -31,6 +31,7 @@
 #include "platform/stream.hpp"
 #if BEVEL_BENCH_DEMO
 #include "app/demo.hpp"
+#include "app/gallery.hpp"
 #endif
 
 namespace fs = std::filesystem;
@@ -280,11 +281,10 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
 }
 
 #if BEVEL_BENCH_DEMO
-// One frame of the demonstration's main screen as bevel-demo runs it, without pacing.
-void MainScreenFrame(demo::Demo& app) {
+// One frame of a program's main screen as its shell runs it, without pacing.
+void ProgramFrame(demo::ShellProgram& app) {
   Cls();
-  app.main_gui->EventLoop();
-  app.PerFrame();
+  app.Pass();
   PresentFrame(0);
 }
 
@@ -295,12 +295,17 @@ InputScript PointerTour() {
   return tour;
 }
 
-// The same widgets on a screen of w × h, compared with the copy of a back buffer of that size.
-void MainScreen(benchmark::State& state, bool moving, int w, int h) {
+// Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
+// after Build. On a screen of w × h, compared with the copy of a back buffer of that size.
+template <class Program>
+void ProgramScreen(
+    benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}, int w = kW,
+    int h = kH) {
   OpenHeadless(w, h);
   {
-    demo::Demo app;
+    Program app;
     app.Build();
+    show(app);
     const InputScript tour = PointerTour();
     // Starts the tour again when it has run out; its cost is not counted.
     int64_t excluded_ns = 0;
@@ -313,14 +318,14 @@ void MainScreen(benchmark::State& state, bool moving, int w, int h) {
       excluded_ns += ThreadCpuNs() - t0;
     };
     if (moving) restart();
-    for (int i = 0; i < 30; ++i) MainScreenFrame(app);  // the steady state
+    for (int i = 0; i < 30; ++i) ProgramFrame(app);  // the steady state
     excluded_ns = 0;
     allocations = 0;
     mark = Allocations();
     const int64_t t0 = ThreadCpuNs();
     for (auto _ : state) {
       if (moving && PresentedFrames() >= tour.Frames() - 1) restart();
-      MainScreenFrame(app);
+      ProgramFrame(app);
     }
     allocations += Allocations() - mark;
     ReportRatio(state,
@@ -332,14 +337,25 @@ void MainScreen(benchmark::State& state, bool moving, int w, int h) {
   CloseScreen();
 }
 void BM_MainScreenFrame(benchmark::State& state, bool moving, int w = kW, int h = kH) {
-  MainScreen(state, moving, w, h);
+  ProgramScreen<demo::Demo>(
+      state, moving, [](demo::Demo&) {}, w, h);
 }
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+// The same widgets on larger screens.
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_1920x1080, false, 1920, 1080);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_1920x1080, true, 1920, 1080);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_3840x2160, false, 3840, 2160);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_3840x2160, true, 3840, 2160);
+
+// The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
+// not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
+void BM_GalleryFrame(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Gallery>(state, moving,
+                               [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); });
+}
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain
