@@ -230,6 +230,8 @@ bool Parser::ParseLine(std::string_view line, int number) {
       return Fail("'clipboard' text has a backslash that is not \\n, \\r, \\t or \\\\");
     script_.input.Clipboard(std::move(text));
     return true;
+  } else if (command == "close") {
+    script_.input.Close();
   } else if (command == "wait") {
     return ParseWait(rest);
   } else if (command == "screenshot") {
@@ -238,7 +240,8 @@ bool Parser::ParseLine(std::string_view line, int number) {
     script_.shots.push_back({frame_ + 1, std::string(path), number});
   } else {
     return Fail("unknown command " + Quoted(word) +
-                " (move, press, release, click, key, type, wheel, clipboard, wait or screenshot)");
+                " (move, press, release, click, key, type, wheel, clipboard, close, wait or "
+                "screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -436,6 +439,9 @@ void ScriptRecorder::Observe(const InputEvent& event) {
       if (!text.empty()) Write("type " + text);
       return;
     }
+    case InputEvent::CLOSE:
+      Write("close");
+      return;
   }
 }
 

@@ -13,6 +13,7 @@
 //   type TEXT                     the rest of the line (after one blank) as typed characters
 //   wheel N                       N wheel steps, positive down (towards the user), negative up
 //   clipboard TEXT                the rest of the line on the clipboard; \n \r \t \\ escapes
+//   close                         the window's close button: the program is asked to end
 //   wait [N]                      the events that follow happen N frames later (1 by default)
 //   screenshot FILE               saves, as a PNG, the frame that reads this frame's events
 //

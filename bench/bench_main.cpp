@@ -1,5 +1,6 @@
 // bevel's benchmark suite. Every case reports its time and, as x_floor, its ratio to the cost
-// of copying one 800×600 ARGB back buffer with memcpy, measured in the same run.
+// of copying one 800×600 ARGB back buffer with memcpy, measured in the same run; a case on a
+// larger screen, to the copy of a back buffer of its size.
 //
 // Times are the thread's CPU time (CLOCK_THREAD_CPUTIME_ID), for the floor as for the cases:
 // on a machine shared with other work the wall clock mostly measures the others.
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,10 +48,13 @@ int64_t ThreadCpuNs() {
   return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
-// The floor: the median CPU time of one memcpy of a back buffer, measured once per run.
-double FloorNs() {
-  static const double floor = [] {
-    std::vector<uint32_t> a(kW * kH, 1), b(kW * kH, 2);
+// The floor: the median CPU time of one memcpy of a back buffer of w × h, measured once per run
+// and size.
+double FloorNs(int w = kW, int h = kH) {
+  static std::map<std::pair<int, int>, double> floors;
+  auto [it, made] = floors.try_emplace({w, h}, 0.0);
+  if (made) {
+    std::vector<uint32_t> a(size_t(w) * h, 1), b(size_t(w) * h, 2);
     std::vector<int64_t> times;
     for (int i = 0; i < 301; ++i) {
       const int64_t t0 = ThreadCpuNs();
@@ -59,13 +64,13 @@ double FloorNs() {
       times.push_back(ThreadCpuNs() - t0);
     }
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    return static_cast<double>(times[times.size() / 2]);
-  }();
-  return floor;
+    it->second = static_cast<double>(times[times.size() / 2]);
+  }
+  return it->second;
 }
 
-void ReportRatio(benchmark::State& state, double ns_per_iteration) {
-  state.counters["x_floor"] = ns_per_iteration / FloorNs();
+void ReportRatio(benchmark::State& state, double ns_per_iteration, int w = kW, int h = kH) {
+  state.counters["x_floor"] = ns_per_iteration / FloorNs(w, h);
 }
 
 // Times the loop body in CPU time per iteration and reports the ratio to the floor.
@@ -77,7 +82,7 @@ void Timed(benchmark::State& state, Fn fn) {
                          static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
-void OpenHeadless() {
+void OpenHeadless(int w = kW, int h = kH) {
   static const bool embedded = [] {
     auto bytes = DemoFontBytes();
     EmbedFile("font.bmf", bytes.data(), bytes.size());
@@ -85,7 +90,7 @@ void OpenHeadless() {
   }();
   (void)embedded;
   SelectBackend(BACKEND_HEADLESS, 0);
-  OpenScreen(kW, kH, 0, 60, 0);
+  OpenScreen(w, h, 0, 60, 0);
   gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
   SetBlend(ALPHABLEND);
 }
@@ -252,6 +257,9 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
         case InputScript::Event::CLIPBOARD:
           script.Clipboard(e.text);
           break;
+        case InputScript::Event::CLOSE:
+          script.Close();
+          break;
       }
     }
     SetInputScript(script, 1);
@@ -288,11 +296,12 @@ InputScript PointerTour() {
 }
 
 // Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
-// after Build.
+// after Build. On a screen of w × h, compared with the copy of a back buffer of that size.
 template <class Program>
 void ProgramScreen(
-    benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}) {
-  OpenHeadless();
+    benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}, int w = kW,
+    int h = kH) {
+  OpenHeadless(w, h);
   {
     Program app;
     app.Build();
@@ -319,17 +328,25 @@ void ProgramScreen(
       ProgramFrame(app);
     }
     allocations += Allocations() - mark;
-    ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0 - excluded_ns) /
-                           static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    ReportRatio(state,
+                static_cast<double>(ThreadCpuNs() - t0 - excluded_ns) /
+                    static_cast<double>(std::max<int64_t>(state.iterations(), 1)),
+                w, h);
     ReportAllocations(state, allocations, state.iterations());
   }
   CloseScreen();
 }
-void BM_MainScreenFrame(benchmark::State& state, bool moving) {
-  ProgramScreen<demo::Demo>(state, moving);
+void BM_MainScreenFrame(benchmark::State& state, bool moving, int w = kW, int h = kH) {
+  ProgramScreen<demo::Demo>(
+      state, moving, [](demo::Demo&) {}, w, h);
 }
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+// The same widgets on larger screens.
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_1920x1080, false, 1920, 1080);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_1920x1080, true, 1920, 1080);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_3840x2160, false, 3840, 2160);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_3840x2160, true, 3840, 2160);
 
 // The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
 // not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.

@@ -19,9 +19,10 @@ int RunDialog(TGUIHandler& handler, const TWidgetPtr& ok_button, const TWidgetPt
       done = true;
       result = 1;
     }
-    // Cancelling wins over a confirm in the same frame. Escape belongs to a focused widget.
+    // Cancelling wins over a confirm in the same frame. Escape belongs to a focused widget. A
+    // request to close the window cancels too, so that the program can end.
     if ((clicked && clicked == cancel_button) ||
-        (KeyHits(KEY_ESCAPE) != 0 && !handler.GetFocus())) {
+        (KeyHits(KEY_ESCAPE) != 0 && !handler.GetFocus()) || CloseRequested()) {
       done = true;
       result = 0;
     }

@@ -81,6 +81,73 @@ TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
   return item;
 }
 
+// Scrolling a long list. The bar has one position per pixel, and the top row is the bar's
+// value. While a pixel steps fewer rows than a page, every entry comes into view on the way and
+// the last one shows with the thumb at the end. A longer list gets a long-list bar instead: its
+// range reaches the last page at the end of the bar, its thumb is long enough to take hold of,
+// and the requester pages with it (ScrollLongList) so that no entry is passed by.
+constexpr int kLongListThumb = 8;  // pixels
+
+double FarValue(const TScrollbar& bar) {
+  return bar.minval + (bar.h - bar.blocksize) * bar.stepsize;
+}
+
+bool PassesRowsBy(const TScrollbar& bar, int count, int rows) {
+  if (bar.horiz) return false;  // only on a screen too small for two rows
+  return bar.stepsize > rows || static_cast<int>(FarValue(bar)) < count - rows;
+}
+
+bool IsLongListBar(const TScrollbar& bar) { return bar.page > 1; }
+
+void RangeLongList(TScrollbar& bar, int count, int rows) {
+  const double travel = bar.h - kLongListThumb;  // pixels the thumb's leading edge can move
+  if (travel < 1) return;
+  // The value at the far end, (h - thumb) × max / h, is the last page's top row or a little
+  // beyond it; SetTopRow takes anything below the count.
+  const double maxval = (count - rows) * bar.h / travel + 1;
+  bar.SetBar(0, maxval, (kLongListThumb + 0.5) * maxval / bar.h);
+}
+
+// Frame by frame, with a long-list bar (the handler has already moved its thumb this frame):
+//   press beside the thumb  the list moves one page toward the pointer; the thumb follows it
+//   press on the thumb      nothing moves; holding it and moving drags the thumb
+//   thumb dragged           the top row is the bar's value, as with a short list
+// Between moves of the bar the list keeps its own top row, which the bar may show only to the
+// nearest pixel. `thumb_before` is where the thumb's leading edge was before this frame;
+// `value` the bar's value as this step last left it.
+void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, int thumb_before, double& value) {
+  TScrollbar& bar = *ui.bar;
+  TTextList& list = *ui.list;
+  int top = list.top;
+  if (bar_pressed) {
+    const int last_top = std::max(0, list.num - ui.rows);
+    if (PointerY() < thumb_before)
+      top = std::max(0, top - ui.rows);
+    else if (PointerY() >= thumb_before + bar.blocksize)
+      top = std::min(last_top, top + ui.rows);
+    if (top == list.top)
+      bar.bc = thumb_before;
+    else
+      bar.SetValue(top);
+  } else if (bar.GetValue() != value) {
+    top = static_cast<int>(bar.GetValue());
+  }
+  value = bar.GetValue();
+  list.SetTopRow(top);
+}
+
+// The browsed directory under the list, kept within `width` pixels: a path too long for it
+// shows its end, the directory itself, after "...".
+std::string FittedPath(const std::string& dir, int width) {
+  if (GuiTextWidth(dir) <= width) return dir;
+  for (size_t start = 1; start < dir.size(); ++start) {
+    if ((static_cast<unsigned char>(dir[start]) & 0xC0) == 0x80) continue;  // inside a character
+    std::string shown = "..." + dir.substr(start);
+    if (GuiTextWidth(shown) <= width) return shown;
+  }
+  return "...";
+}
+
 }  // namespace
 
 std::shared_ptr<TDirEntry> TDirEntry::Create(const std::string& path) {
@@ -121,13 +188,24 @@ std::string TDirEntry::ColumnData(int column) const {
 void ListDirectory(TTextList& list, TScrollbar& bar, int rows) {
   const std::string dir = CurrentDirectory();
   auto entries = std::make_shared<TObjectArray>();
-  for (const std::string& name : LoadDirectory(dir, 0))
+  bool has_parent = false;
+  for (const std::string& name : LoadDirectory(dir, 0)) {
     entries->push_back(TDirEntry::Create(dir, name, dir + "/" + name));
+    has_parent = has_parent || name == "..";
+  }
+  // A directory that can be entered but not read lists nothing, not even "..": the way up is
+  // offered all the same, except at a root, which has nothing above it.
+  if (!has_parent && !dir.empty() && DirectoryPart(dir) != dir) {
+    auto parent = TDirEntry::Create(dir, "..", dir + "/..");
+    parent->is_dir = 1;
+    entries->push_back(parent);
+  }
   std::sort(entries->begin(), entries->end(),
             [](const TObjectPtr& a, const TObjectPtr& b) { return a->Compare(*b) < 0; });
   const int count = static_cast<int>(entries->size());
   list.SetOptions(entries);
   bar.SetBar(0, std::max(1, count - rows / 2), 1);
+  if (PassesRowsBy(bar, count, rows)) RangeLongList(bar, count, rows);
 }
 
 std::string FileRequester(const std::string& title, const std::string& path, int save,
@@ -149,21 +227,34 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   TObjectPtr last_item;
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
+  std::string shown_dir, shown_path;  // the path as drawn, remade when the directory changes
+  double long_list_value = ui.bar->GetValue();
 
   while (true) {
     Cls();
+    const int thumb_before = ui.bar->bc;
     handler->EventLoop();
     const std::string dir = CurrentDirectory();
-    GuiDraw(dir, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
+    if (dir != shown_dir) {
+      shown_dir = dir;
+      shown_path = FittedPath(dir, ui.list->w);
+    }
+    GuiDraw(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
     // A directory removed while shown has no path: OK waits for one (or Cancel) rather than
     // joining "" and the name into a path in the root.
     if (clicked && clicked == ui.ok && !dir.empty()) return dir + "/" + ui.name->text;
-    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()))
+    // A request to close the window cancels, so that the program can end.
+    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()) ||
+        CloseRequested())
       return "";
     last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    if (IsLongListBar(*ui.bar)) {
+      ScrollLongList(ui, clicked == ui.bar, thumb_before, long_list_value);
+    } else {
+      ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    }
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }

@@ -37,7 +37,9 @@ void AddLines(TGUIHandler& handler, const BoxLayout& box, const TSplitText& text
 }
 
 // Shows the box over the dimmed capture until a widget is clicked and returns that widget.
-// Only the buttons take clicks. The answering frame is presented before the box returns.
+// Only the buttons take clicks. The answering frame is presented before the box returns. A
+// request to close the window does not end the box: its answer may matter, and the caller sees
+// the request once the box is answered.
 TWidgetPtr RunBox(TGUIHandler& handler, const BoxLayout& box, const TImagePtr& capture,
                   const TImagePtr& pointer_image) {
   TWidgetPtr clicked;

@@ -54,9 +54,10 @@ int RunMenu(const MenuKind& kind, const std::string& title, const std::vector<st
   };
 
   // The right button is read before every frame, but no longer once an option is clicked: a
-  // right press in the choosing frame is left for whoever reads it next.
+  // right press in the choosing frame is left for whoever reads it next. A request to close the
+  // window dismisses the menu as a right click does.
   TWidgetPtr clicked;
-  while (!clicked && !dismissed()) {
+  while (!clicked && !dismissed() && !CloseRequested()) {
     DrawBackdrop(capture);
     TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
     handler->EventLoop();

@@ -36,14 +36,16 @@ void TNumber<T>::Setup(int left, int top, TCallback report) {
 }
 
 // The left half (pointer left of x + w / 2) raises, the right half lowers; each direction
-// applies only its own bound.
+// applies only its own bound. A negative change steps the other way, so the step then also
+// stops at the bound it moves toward: the value never passes either bound nor wraps.
 template <class T>
 void TNumber<T>::HandleClick() {
   const T before = value;
-  if (PointerX() < x + w / 2)
-    value = static_cast<T>(std::min<Wide<T>>(Wide<T>{value} + change, maxval));
-  else
-    value = static_cast<T>(std::max<Wide<T>>(Wide<T>{value} - change, minval));
+  const bool raise = PointerX() < x + w / 2;
+  Wide<T> next = raise ? std::min<Wide<T>>(Wide<T>{value} + change, maxval)
+                       : std::max<Wide<T>>(Wide<T>{value} - change, minval);
+  if (change < 0) next = raise ? std::max<Wide<T>>(next, minval) : std::min<Wide<T>>(next, maxval);
+  value = static_cast<T>(next);
   if (value != before) Report();
 }
 

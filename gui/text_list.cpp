@@ -1,6 +1,7 @@
 #include "gui/text_list.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "font/bitmap_font.hpp"
 #include "platform/screen.hpp"
@@ -100,10 +101,20 @@ const TObject* TTextList::OptionAt(int index) const {
 
 void TTextList::DrawOption(const TObject& option, int ry) const {
   if (const auto* item = dynamic_cast<const TTextListItem*>(&option)) {
-    for (int j = 0; j < item->Columns(); ++j)
-      GuiDraw(item->ColumnData(j), x + item->ColumnOffset(j), ry, 255, 255, 255);
-  } else if (const auto* string = dynamic_cast<const TString*>(&option)) {
-    GuiDraw(string->value, x, ry, 255, 255, 255);  // no copy of the text every frame
+    const int columns = item->Columns();
+    for (int j = 0; j < columns; ++j) {
+      const int offset = item->ColumnOffset(j);
+      // A column ends where the next one starts, so a long text never runs into it.
+      const int next = j + 1 < columns ? item->ColumnOffset(j + 1) : w;
+      const bool cut = offset < next && next < w;
+      if (cut) SetViewport(x, ry, next, GuiMaxHeight());
+      GuiDraw(item->ColumnData(j), x + offset, ry, 255, 255, 255);
+      if (cut) SetViewport(x, ry, w, GuiMaxHeight());
+    }
+  } else if (typeid(option) == typeid(TString)) {
+    // A plain string's text form is its value: drawn without a copy every frame. A subclass
+    // may override ToString, so it takes the general path.
+    GuiDraw(static_cast<const TString&>(option).value, x, ry, 255, 255, 255);
   } else {
     GuiDraw(option.ToString(), x, ry, 255, 255, 255);
   }

@@ -23,8 +23,6 @@ class Backend {
   virtual void WriteClipboard(InputState& input, const std::string& utf8) {
     input.SetClipboard(utf8);
   }
-  // True once the user asked the window to close.
-  virtual bool CloseRequested() const { return false; }
 };
 
 }  // namespace bevel

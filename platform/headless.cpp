@@ -47,6 +47,9 @@ void ApplyFrame(int frame) {
       case InputScript::Event::CLIPBOARD:
         input.SetClipboard(e.text);
         break;
+      case InputScript::Event::CLOSE:
+        input.RequestClose();
+        break;
     }
   }
 }
@@ -98,6 +101,7 @@ InputScript& InputScript::Wheel(int steps) { return Add({Event::WHEEL, steps, 0,
 InputScript& InputScript::Clipboard(std::string utf8) {
   return Add({Event::CLIPBOARD, 0, 0, std::move(utf8)});
 }
+InputScript& InputScript::Close() { return Add({Event::CLOSE, 0, 0, {}}); }
 
 InputScript& InputScript::Next(int frames) {
   cursor_ += frames > 0 ? frames : 0;

@@ -20,7 +20,7 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD } kind;
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE } kind;
     // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
     int a = 0, b = 0;
     std::string text;  // TYPE, CLIPBOARD
@@ -38,6 +38,8 @@ class InputScript {
   InputScript& Wheel(int steps);
   // Puts text on the (in-memory) clipboard, as another program copying it would.
   InputScript& Clipboard(std::string utf8);
+  // The window's close button: CloseRequested is true from then on.
+  InputScript& Close();
   InputScript& Next(int frames = 1);
 
   int Frames() const { return static_cast<int>(frames_.size()); }

@@ -131,6 +131,7 @@ void InputState::ClearAll() {
   button_hits_.fill(0);
   button_held_.fill(0);
   pointer_x = pointer_y = 0;
+  close_requested = false;
 }
 
 void DecodeUtf8(const std::string& text, std::deque<int>& out) {

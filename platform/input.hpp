@@ -42,7 +42,7 @@ enum MouseButton : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 // observer sees to record a session. CLIPBOARD is the clipboard's text when the program read it
 // (a = 0) or wrote it (a = 1).
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD } kind;
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE } kind;
   // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
   int a = 0, b = 0;
   std::string text;  // TYPE, CLIPBOARD
@@ -71,6 +71,13 @@ class InputState {
   void SetModifiers(int modifiers);
   void KeyTyped(int code_point);
   void TypeUtf8(const std::string& text);
+  // The user asked the window to close (its close button). It stays asked until the screen is
+  // opened again; asking again changes nothing.
+  void RequestClose() {
+    if (close_requested) return;
+    close_requested = true;
+    Tell({InputEvent::CLOSE, 0, 0, {}});
+  }
   // Wheel steps: positive towards the user (scrolling down), negative away.
   void Wheel(int steps);
   // Called by PresentFrame; the next frame starts with only what is still held.
@@ -96,6 +103,7 @@ class InputState {
   void ClearAll();
 
   int pointer_x = 0, pointer_y = 0;
+  bool close_requested = false;
   InputObserver observer;  // optional; sees the events above as they arrive
 
  private:

@@ -84,7 +84,7 @@ bool CloseRequested() {
   Screen& s = TheScreen();
   if (!s.backend) return false;
   s.backend->Pump(s.input);
-  return s.backend->CloseRequested();
+  return s.input.close_requested;
 }
 
 int ScreenWidth() { return TheScreen().canvas.Width(); }

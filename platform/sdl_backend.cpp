@@ -161,7 +161,6 @@ class SdlBackend final : public Backend {
   void Pump(InputState& input) override;
   void TakeEvents(InputState& input);
   void Present(const Canvas& canvas, int sync, InputState& input) override;
-  bool CloseRequested() const override { return close_requested_; }
   std::string ReadClipboard(InputState& input) override;
   void WriteClipboard(InputState& input, const std::string& utf8) override;
 
@@ -189,16 +188,14 @@ class SdlBackend final : public Backend {
   bool vsync_on_ = false;
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
-  bool close_requested_ = false;
-  Clock::time_point next_pump_;  // input queries before this take no events in
-  std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
-  bool stale_ = true;            // the window needs drawing whatever the canvas holds
+  Clock::time_point next_pump_;   // input queries before this take no events in
+  std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
+  bool stale_ = true;             // the window needs drawing whatever the canvas holds
   ReadyFile ready_;
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
   Close();
-  close_requested_ = false;
   width_ = w;
   height_ = h;
   // Ctrl-C and kill keep their usual meaning instead of becoming a close request that a modal
@@ -389,14 +386,14 @@ void SdlBackend::TakeEvents(InputState& input) {
         input.TypeUtf8(e.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) close_requested_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
           stale_ = true;
         break;
       case SDL_QUIT:
-        close_requested_ = true;
+        input.RequestClose();
         break;
       case SDL_RENDER_TARGETS_RESET:  // the enlarged copy of sharp scaling was lost
         stale_ = true;

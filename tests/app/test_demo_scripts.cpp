@@ -326,6 +326,38 @@ TEST_F(DemoScriptTest, EscapeEndsTheProgramAtTheNextLoopTest) {
   }
 }
 
+// The menu, the number dialog and the file requester cancel at once; a message box stays until
+// it is answered. Then the program ends at the next test of its frame loop.
+TEST_F(DemoScriptTest, ClosingTheWindowInADialogEndsTheProgram) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int frames_after_last_event;  // the dialog's last frame, if it shows one, and the pass
+  };
+  const Case cases[] = {
+      {"menu", "move 300 200\nkey f1\nwait 2\nclose\nwait 10", 1},
+      {"number dialog", "", 2},  // tests/e2e/close.script
+      {"file requester", "click 350 516\nwait 2\nclose\nwait 10", 1},
+      {"message box", "click 100 4\nwait\nkey enter\nwait 3\nclose\nwait 2\nclick 400 308\nwait 10",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenScreen(800, 600, 0, 60, 0);  // no close asked yet
+    SetBlend(ALPHABLEND);
+    StartAgain();
+    if (c.script.empty()) {
+      EXPECT_EQ(RunScriptFile("close"), LoopEnd::WINDOW_CLOSED);
+    } else {
+      demo::Script script;
+      demo::ScriptError error;
+      ASSERT_TRUE(demo::ParseScript(c.script, script, error)) << error.message;
+      EXPECT_EQ(Run(std::move(script)), LoopEnd::WINDOW_CLOSED);
+    }
+    EXPECT_EQ(PresentedFrames(), last_event_frame + c.frames_after_last_event);
+  }
+}
+
 TEST_F(DemoScriptTest, AScriptThatEndsWhileABoxWaitsRunsOutOfInput) {
   EXPECT_THROW(RunScriptFile("unanswered"), ScriptExhausted);
 }

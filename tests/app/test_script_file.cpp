@@ -49,6 +49,9 @@ std::string Describe(const InputScript& script) {
         case Event::CLIPBOARD:
           out << "clipboard [" << e.text << "]";
           break;
+        case Event::CLOSE:
+          out << "close";
+          break;
       }
     }
   }
@@ -87,6 +90,7 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"move 1 1\nwait\nmove 2 2", "0: move 1 1 | 1: move 2 2"},
       {"wait 3\nkey 13", "0: | 1: | 2: | 3: key 13"},
       {"key 13\nwait 2", "0: key 13 | 1: | 2:"},
+      {"move 1 1\nwait\nclose # the window", "0: move 1 1 | 1: close"},
       {"move 1 2 # comment\nwait 1 #\nclick 3 4 # left",
        "0: move 1 2 | 1: move 3 4, press 1, release 1"},
       {"  \tmove\t7   8\t", "0: move 7 8"},
@@ -131,8 +135,9 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   };
   const Case cases[] = {
       {"jump 1 2", 1,
-       "unknown command 'jump' (move, press, release, click, key, type, wheel, clipboard, wait "
-       "or screenshot)"},
+       "unknown command 'jump' (move, press, release, click, key, type, wheel, clipboard, close, "
+       "wait or screenshot)"},
+      {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
       {"MOVE 1 2", 1, "unknown command 'MOVE'"},
       {"wait\n\nmove 1", 3, "'move' needs X and Y"},
       {"move", 1, "'move' needs X and Y"},
@@ -339,11 +344,13 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::KEY, 'Z', MOD_CTRL | MOD_SHIFT, {}},
       {InputEvent::WHEEL, 3, 0, {}},
       {InputEvent::CLIPBOARD, 0, 0, "a\\b\tc\r\n"},
+      frame,
+      {InputEvent::CLOSE, 0, 0, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(Parsed(recorder.Text()),
             "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
-            "mods 3, wheel 3, clipboard [a\\b\tc\r\n]");
+            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: close");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {

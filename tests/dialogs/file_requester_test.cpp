@@ -1,7 +1,11 @@
 #include "gui/file_requester.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,15 +72,13 @@ class FileRequesterTest : public HeadlessTest {
   }
 
   // perm/: locked/ (no permissions: cannot be entered), noread/ (can be entered, not read),
-  // x.txt. Permissions do not stop the superuser, so those tests are skipped for it.
-  bool MakePermissionTree() {
-    if (geteuid() == 0) return false;
+  // x.txt. Permissions do not stop the superuser: see WithPermissionsEnforced.
+  void MakePermissionTree() {
     fs::create_directories(root + "/perm/locked");
     fs::create_directories(root + "/perm/noread");
     MakeFile("perm/x.txt", 1);
     fs::permissions(root + "/perm/locked", fs::perms::none);
     fs::permissions(root + "/perm/noread", fs::perms::owner_exec);
-    return true;
   }
 
   std::string caller_dir;
@@ -294,16 +296,55 @@ TEST_F(FileRequesterTest, TenThousandEntriesAreAllListedInOrder) {
   EXPECT_EQ(ui.bar->maxval, 10003 - 32);
 }
 
-TEST_F(FileRequesterTest, ADirectoryThatCannotBeReadListsNothing) {
-  if (!MakePermissionTree()) GTEST_SKIP() << "running as the superuser";
-  ASSERT_EQ(ChangeDirectory(root + "/perm/noread"), 1);
+// Runs `check` where the file permissions hold: for the superuser in a child process that has
+// given up its power to read and search any directory. True when the check passed.
+bool WithPermissionsEnforced(const std::function<bool()>& check) {
+  if (geteuid() != 0) return check();
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (syscall(SYS_capget, &header, data) != 0) _exit(2);
+    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) data[0].effective &= ~(1u << cap);
+    if (syscall(SYS_capset, &header, data) != 0) _exit(2);
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Nothing can be read there, but the way back up is offered.
+TEST_F(FileRequesterTest, ADirectoryThatCannotBeReadListsOnlyTheParent) {
+  MakePermissionTree();
+  EXPECT_TRUE(WithPermissionsEnforced([&] {
+    if (ChangeDirectory(root + "/perm/noread") != 1) return false;
+    ListAndBar ui;
+    ListDirectory(*ui.list, *ui.bar, 65);
+    const auto names = ui.Names();
+    const auto up = std::dynamic_pointer_cast<TDirEntry>((*ui.list->options)[0]);
+    return names == std::vector<std::string>{".."} && up->is_dir == 1 &&
+           up->path == root + "/perm/noread/.." && ui.bar->maxval == 1 && ui.bar->blocksize == 520;
+  }));
+  EXPECT_TRUE(WithPermissionsEnforced([&] {
+    InputScript script;
+    script.Click(kListX, RowY(0)).Next().Click(kListX, RowY(4)).Next().Click(kOkX, kButtonY);
+    SetInputScript(script);
+    return FileRequester("Open", root + "/perm/noread/", 0, nullptr) == root + "/perm/x.txt";
+  }));
+}
+
+// A root has nothing above it, so nothing is added there.
+TEST_F(FileRequesterTest, TheRootListsWhatTheSystemGives) {
+  ASSERT_EQ(ChangeDirectory("/"), 1);
   ListAndBar ui;
-
   ListDirectory(*ui.list, *ui.bar, 65);
-
-  EXPECT_EQ(ui.list->num, 0);
-  EXPECT_EQ(ui.bar->maxval, 1);
-  EXPECT_EQ(ui.bar->blocksize, 520);
+  std::vector<std::string> listed = LoadDirectory("/", 0);
+  std::vector<std::string> names = ui.Names();
+  std::sort(listed.begin(), listed.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, listed);
 }
 
 // ---- FileRequester ----
@@ -552,7 +593,7 @@ TEST_F(FileRequesterTest, WithoutAUsableDirectoryInThePathItStartsInTheCallers) 
 }
 
 TEST_F(FileRequesterTest, ADirectoryThatCannotBeEnteredIsListedAgain) {
-  if (!MakePermissionTree()) GTEST_SKIP() << "running as the superuser";
+  MakePermissionTree();
   // perm/ lists: .  ..  locked  noread  x.txt
   InputScript script;
   script
@@ -565,25 +606,28 @@ TEST_F(FileRequesterTest, ADirectoryThatCannotBeEnteredIsListedAgain) {
       .Click(kListX, RowY(4))
       .Next()
       .Click(kOkX, kButtonY);
-  SetInputScript(script);
-
-  EXPECT_EQ(FileRequester("Open", root + "/perm/", 0, nullptr), root + "/perm/x.txt");
-  EXPECT_EQ(PresentedFrames(), 4);
+  EXPECT_TRUE(WithPermissionsEnforced([&] {
+    SetInputScript(script);
+    return FileRequester("Open", root + "/perm/", 0, nullptr) == root + "/perm/x.txt" &&
+           PresentedFrames() == 4;
+  }));
 }
 
-TEST_F(FileRequesterTest, ADirectoryThatCannotBeReadShowsAnEmptyList) {
-  if (!MakePermissionTree()) GTEST_SKIP() << "running as the superuser";
+// Only ".." is listed; a click on the empty row below it does nothing.
+TEST_F(FileRequesterTest, ADirectoryThatCannotBeReadShowsOnlyTheParent) {
+  MakePermissionTree();
   InputScript script;
-  script.Click(kListX, RowY(3)).Next().Click(kListX, RowY(0)).Next().Click(kCancelX, kButtonY);
-  SetInputScript(script);
-  FrameRecorder frames;
-
-  EXPECT_EQ(FileRequester("Open", root + "/perm/", 0, nullptr), "");
-
-  const Canvas frame = frames.Last();
-  for (int x = 20; x < 780; ++x) EXPECT_EQ(RgbOf(frame, x, 20), Gray(64)) << "x " << x;
-  EXPECT_TRUE(RaisedBoxAt(frame, 785, 16, 10, 520, 0));
-  EXPECT_TRUE(TextAt(frame, root + "/perm/noread", 20, 539));
+  script.Click(kListX, RowY(3)).Next().Click(kListX, RowY(1)).Next().Click(kCancelX, kButtonY);
+  EXPECT_TRUE(WithPermissionsEnforced([&] {
+    SetInputScript(script);
+    FrameRecorder frames;
+    if (FileRequester("Open", root + "/perm/", 0, nullptr) != "") return false;
+    const Canvas frame = frames.Last();
+    for (int x = 20; x < 780; ++x)
+      if (RgbOf(frame, x, 28) != Gray(64)) return false;
+    return TextAt(frame, "..", 20, 16) && TextAt(frame, "DIR", 660, 16) &&
+           RaisedBoxAt(frame, 785, 16, 10, 520, 0) && TextAt(frame, root + "/perm/noread", 20, 539);
+  }));
 }
 
 TEST_F(FileRequesterTest, TheBarScrollsTheList) {
@@ -604,6 +648,105 @@ TEST_F(FileRequesterTest, TheBarScrollsTheList) {
 
   // Row 67 is the file f065, after "." and "..".
   EXPECT_EQ(FileRequester("Open", root + "/many/", 0, nullptr), root + "/many/f065");
+}
+
+// 100,000 empty files f000000 to f099999, made once for the tests that need them, in memory
+// where the system offers a place for that (making them on a disk takes much longer).
+class LongListTest : public FileRequesterTest {
+ protected:
+  static void SetUpTestSuite() {
+    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    std::string pattern = (base / "bevel-long-list-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    big = pattern;
+    char name[32];
+    for (int i = 0; i < kFiles; ++i) {
+      std::snprintf(name, sizeof name, "/f%06d", i);
+      close(open((big + name).c_str(), O_CREAT | O_WRONLY, 0644));
+    }
+  }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(big, ec);
+  }
+  static std::string File(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/f%06d", i);
+    return big + name;
+  }
+
+  static constexpr int kFiles = 100000;  // listed after "." and ".."
+  static constexpr int kBarX = 790;
+  static inline std::string big;
+};
+
+// The last page shows at the far end of the bar, the thumb is long enough to take hold of, and
+// presses beside it page, so that no entry lies between two positions of the bar.
+TEST_F(LongListTest, EveryEntryCanBeScrolledIntoViewAndChosen) {
+  ListAndBar ui;
+  ASSERT_EQ(ChangeDirectory(big), 1);
+  ListDirectory(*ui.list, *ui.bar, 65);
+  ASSERT_EQ(ui.list->num, kFiles + 2);
+  EXPECT_EQ(ui.bar->blocksize, 8);
+  ui.bar->SetValue(ui.bar->maxval);
+  EXPECT_EQ(static_cast<int>(ui.bar->GetValue()), kFiles + 2 - 65);
+  ChangeDirectory(caller_dir);
+
+  struct Case {
+    const char* name;
+    std::function<void(InputScript&)> scroll;  // then a click on `row`
+    int row;
+    int file;
+  };
+  const auto drag_to_end = [](InputScript& s) {
+    s.Move(kBarX, 20).Press().Next().Move(kBarX, 599).Next().Release().Next();
+  };
+  const Case cases[] = {
+      {"thumb dragged to the end: the last page", drag_to_end, 64, kFiles - 1},
+      {"a press below the thumb: the next page", [](InputScript& s) { s.Click(kBarX, 300).Next(); },
+       35, 98},
+      {"two pages down",
+       [](InputScript& s) { s.Click(kBarX, 300).Next().Click(kBarX, 300).Next(); }, 0, 128},
+      {"a press above the thumb at the end: the page before",
+       [&](InputScript& s) {
+         drag_to_end(s);
+         s.Click(kBarX, 100).Next();
+       },
+       0, kFiles + 2 - 130 - 2},
+      {"a press on the thumb moves nothing", [](InputScript& s) { s.Click(kBarX, 23).Next(); }, 2,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputScript script;
+    c.scroll(script);
+    script.Click(kListX, RowY(c.row)).Next().Click(kOkX, kButtonY);
+    SetInputScript(script);
+    EXPECT_EQ(FileRequester("Open", big + "/", 0, nullptr), File(c.file));
+  }
+}
+
+// Long names stop at the size column, and a long path shows its end within the list's width.
+TEST_F(FileRequesterTest, LongTextsStayInTheirPlaces) {
+  const std::string name(100, 'n'), deep = root + "/" + std::string(60, 'd');
+  const std::string dir = deep + "/" + std::string(60, 'e');
+  fs::create_directories(dir);
+  std::ofstream(dir + "/" + name).close();
+  InputScript script;
+  script.Next().Click(kCancelX, kButtonY);
+  SetInputScript(script);
+  FrameRecorder frames;
+
+  FileRequester("Open", dir + "/", 0, nullptr);
+
+  const Canvas frame = frames.Last();
+  EXPECT_TRUE(TextAt(frame, "0 bytes", 660, 16 + 8 * 2));  // nothing of the name over it
+  std::string shown = dir;
+  for (size_t cut = 1; GuiTextWidth(shown) > 760; ++cut) shown = "..." + dir.substr(cut);
+  EXPECT_EQ(shown.substr(shown.size() - 61), "/" + std::string(60, 'e'));
+  EXPECT_TRUE(TextAt(frame, shown, 20, 539));
+  for (int y = 539; y < 547; ++y)
+    for (int x = 780; x < 799; ++x) EXPECT_EQ(RgbOf(frame, x, y), 0u) << x << "," << y;
 }
 
 TEST_F(FileRequesterTest, DrawsThePointerImageLast) {

@@ -66,6 +66,8 @@ void CheckRanges(const Script& script) {
           break;
         case InputScript::Event::CLIPBOARD:
           break;
+        case InputScript::Event::CLOSE:
+          break;
       }
     }
   }
@@ -135,6 +137,8 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::WHEEL;
     case InputScript::Event::CLIPBOARD:
       return bevel::InputEvent::CLIPBOARD;
+    case InputScript::Event::CLOSE:
+      return bevel::InputEvent::CLOSE;
     case InputScript::Event::TYPE:
       break;
   }

@@ -1,5 +1,6 @@
 // Number spinners: halves, bounds, callbacks, look and the value's text.
 #include <climits>
+#include <limits>
 
 #include "tests/gui/widget_test.hpp"
 
@@ -48,6 +49,11 @@ TYPED_TEST(SpinnerTest, LeftHalfRaisesRightHalfLowersEachWithItsOwnBound) {
       {"lowering ignores maxval", 150, 10, kX + 20, 140, 1},
       {"change 0 left", 50, 0, kX + 1, 50, 0},
       {"change 0 right", 50, 0, kX + 20, 50, 0},
+      {"negative change: left lowers", 50, -10, kX + 1, 40, 1},
+      {"negative change: right raises", 50, -10, kX + 20, 60, 1},
+      {"negative change: left stops at minval", 5, -10, kX + 1, 0, 1},
+      {"negative change: right stops at maxval", 95, -10, kX + 20, 100, 1},
+      {"negative change: left still caps at maxval", 150, -10, kX + 1, 100, 1},
   };
   for (const Case& c : cases) {
     this->handler = TGUIHandler::Create();
@@ -121,19 +127,28 @@ class IntSpinnerTest : public WidgetTest {};
 TEST_F(IntSpinnerTest, StepsNearTheIntLimitsClampToTheBound) {
   struct Case {
     int value, minval, maxval, click_x, expected;
+    int change = 10;
   };
   const Case cases[] = {
       {INT_MAX - 5, 0, INT_MAX, kX + 1, INT_MAX},
       {INT_MIN + 5, INT_MIN, 0, kX + 20, INT_MIN},
+      // A negative change steps the other way and stops at the other bound.
+      {-2147483640, INT_MIN, INT_MAX, kX + 1, INT_MIN, -100},
+      {2147483640, INT_MIN, INT_MAX, kX + 20, INT_MAX, -100},
+      {-2147483640, INT_MIN, 0, kX + 1, INT_MIN, INT_MIN},
+      {2147483640, 0, INT_MAX, kX + 20, INT_MAX, INT_MIN},
+      {INT_MIN, INT_MIN, INT_MAX, kX + 20, INT_MIN, INT_MAX},
+      {INT_MAX, INT_MIN, INT_MAX, kX + 1, INT_MAX, INT_MAX},
   };
   for (const Case& c : cases) {
     handler = TGUIHandler::Create();
     auto spinner = TNumberInt::Create(*handler, kX, kY, nullptr);
     spinner->value = c.value;
+    spinner->change = c.change;
     spinner->minval = c.minval;
     spinner->maxval = c.maxval;
     Run(std::move(InputScript().Click(c.click_x, kY + 5)));
-    EXPECT_EQ(spinner->value, c.expected);
+    EXPECT_EQ(spinner->value, c.expected) << c.value << " change " << c.change;
   }
 }
 
@@ -145,6 +160,32 @@ TEST_F(IntSpinnerTest, ValueTextIsPlainDecimal) {
 }
 
 class DoubleSpinnerTest : public WidgetTest {};
+
+// A step past the largest double would give an infinity; it stops at the bound instead.
+TEST_F(DoubleSpinnerTest, StepsNearTheLargestDoubleStayWithinTheBounds) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    double value, change;
+    int click_x;
+    double expected;
+  };
+  const Case cases[] = {
+      {-kMax, -kMax, kX + 1, -kMax},
+      {kMax, -kMax, kX + 20, kMax},
+      {kMax / 2, kMax, kX + 1, kMax},
+      {-kMax / 2, kMax, kX + 20, -kMax},
+  };
+  for (const Case& c : cases) {
+    handler = TGUIHandler::Create();
+    auto spinner = TNumberDouble::Create(*handler, kX, kY, nullptr);
+    spinner->value = c.value;
+    spinner->change = c.change;
+    spinner->minval = -kMax;
+    spinner->maxval = kMax;
+    Run(std::move(InputScript().Click(c.click_x, kY + 5)));
+    EXPECT_EQ(spinner->value, c.expected) << c.value << " change " << c.change;
+  }
+}
 
 TEST_F(DoubleSpinnerTest, ValueTextHasSeventeenDigitsAndFollowsTheValue) {
   auto spinner = TNumberDouble::Create(*handler, kX, kY, nullptr);

@@ -210,6 +210,40 @@ TEST_F(TextListTest, RowItemsDrawEachColumnAtItsOffset) {
   EXPECT_EQ(WhiteMask(kX, RowY(0), kW, 8), drawn);
 }
 
+// A column's text stops where the next column starts; the last one at the list's edge.
+TEST_F(TextListTest, ColumnsAreClippedToTheNextColumn) {
+  auto list = MakeList();
+  auto options = std::make_shared<TObjectArray>();
+  options->push_back(std::make_shared<TwoColumns>(std::string(10, 'W'), "12", 40));
+  list->SetOptions(options);
+  Frame();
+  const auto drawn = WhiteMask(kX, RowY(0), kW, 8);
+  Cls();
+  SetViewport(kX, RowY(0), 40, 8);
+  GuiDraw(std::string(10, 'W'), kX, RowY(0), 255, 255, 255);
+  SetViewport(0, 0, 800, 600);
+  GuiDraw("12", kX + 40, RowY(0), 255, 255, 255);
+  EXPECT_EQ(WhiteMask(kX, RowY(0), kW, 8), drawn);
+}
+
+// A plain string draws its value; a subclass draws whatever its ToString gives.
+TEST_F(TextListTest, StringSubclassesShowTheirToString) {
+  class Shouting : public TString {
+   public:
+    using TString::TString;
+    std::string ToString() const override { return value + "!"; }
+  };
+  auto list = MakeList();
+  auto options = std::make_shared<TObjectArray>();
+  options->push_back(std::make_shared<TString>("plain"));
+  options->push_back(std::make_shared<Shouting>("loud"));
+  list->SetOptions(options);
+  Frame();
+  EXPECT_TRUE(ShowsTextAt("plain", kX, RowY(0)));
+  Frame();
+  EXPECT_TRUE(ShowsTextAt("loud!", kX, RowY(1)));
+}
+
 TEST_F(TextListTest, DrawingRestoresTheViewport) {
   auto list = MakeList();
   list->SetOptions(Thirteen());
