@@ -206,6 +206,8 @@ void SdlBackend::Pump(InputState& input) {
         if (int code = KeyCodeOf(e.key.keysym.sym)) input.Key(code);
         break;
       case SDL_TEXTINPUT:
+        // Whole text-input events, as typed or as an input method commits them: every code
+        // point reaches NextTypedChar. Text still being composed (SDL_TEXTEDITING) is not input.
         input.TypeUtf8(e.text.text);
         break;
       case SDL_WINDOWEVENT:
