@@ -60,24 +60,6 @@ std::string Printable(char c) {
   return std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
 }
 
-// The UTF-8 bytes of a code point, for comments in glyph source.
-std::string Utf8(int cp) {
-  std::string out;
-  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
-  if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (cp & 0x3F));
-  return out;
-}
-
 // At most `limit` bytes of a line, for quoting in a message.
 std::string Excerpt(std::string_view s, std::size_t limit = 40) {
   std::string out;
@@ -373,6 +355,23 @@ std::string DescribeCode(int code) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(code));
   return buffer;
+}
+
+std::string Utf8(int cp) {
+  std::string out;
+  if (cp < 0x80) return std::string(1, static_cast<char>(cp));
+  if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | cp >> 18);
+    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (cp & 0x3F));
+  return out;
 }
 
 const Glyph* Font::Find(int code) const {

@@ -67,6 +67,9 @@ struct Font {
 // "'A' (65)" for codes 32..126, "U+00E9" for any other: how messages name a character.
 std::string DescribeCode(int code);
 
+// The UTF-8 bytes of a code point (0..0x10FFFF).
+std::string Utf8(int code_point);
+
 // A list of code points and ranges, as in "32-126,0xA0-0x17F,0x400": decimal or 0x hex,
 // ranges inclusive. Returns false with `error` ("what is wrong") when malformed.
 using CodeRanges = std::vector<std::pair<int, int>>;

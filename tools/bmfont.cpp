@@ -236,18 +236,7 @@ std::vector<std::string> ExtraLines(const bmf::Font& font) {
   int n = 0;
   for (const auto& [code, glyph] : font.extras) {
     if (n++ % 32 == 0) lines.emplace_back();
-    std::string& line = lines.back();
-    if (code < 0x800) {
-      line += static_cast<char>(0xC0 | code >> 6);
-    } else if (code < 0x10000) {
-      line += static_cast<char>(0xE0 | code >> 12);
-      line += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    } else {
-      line += static_cast<char>(0xF0 | code >> 18);
-      line += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      line += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    }
-    line += static_cast<char>(0x80 | (code & 0x3F));
+    lines.back() += bmf::Utf8(code);
   }
   return lines;
 }

@@ -23,7 +23,7 @@ namespace {
 const std::vector<std::string> kFiles = {
     "Ärger mit Übergrößen.txt", "Überblick 2026.pdf", "фото_001.jpg",
     "Отчёт за май.odt",         "Σημειώσεις.md",      "Ελληνικά κείμενα/",
-    "Łódź – zdjęcia.png",       "naïve café.doc",     "Straße.csv",
+    "Łódź - zdjęcia.png",       "naïve café.doc",     "Straße.csv",
     "Ærø og Ålborg.ods",        "ĞÜŞİÖÇ.txt",         "résumé (final).pdf",
 };
 

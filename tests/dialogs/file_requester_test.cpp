@@ -371,7 +371,10 @@ TEST_F(FileRequesterTest, NamesThatAreNotPrintableShowSubstituteGlyphs) {
 TEST_F(FileRequesterTest, NamesShowTheirCharactersWhenTheFontHasThem) {
   LoadDemoFontWithSampleExtras();  // has ü, ß and Ω
   fs::create_directory(root + "/u");
-  MakeFile("u/Gr\xC3\xBC\xC3\x9F" "e.txt", 1);
+  MakeFile(
+      "u/Gr\xC3\xBC\xC3\x9F"
+      "e.txt",
+      1);
   MakeFile("u/\xCE\xA9mega \xE4\xB8\xAD.txt", 2);  // Ω, and a character the font lacks
   InputScript script;
   script.Click(kListX, RowY(3)).Next(2).Click(kCancelX, kButtonY);
@@ -381,7 +384,10 @@ TEST_F(FileRequesterTest, NamesShowTheirCharactersWhenTheFontHasThem) {
   FileRequester("Open", root + "/u/", 0, nullptr);
 
   const Canvas frame = frames.Last();
-  EXPECT_TRUE(TextAt(frame, "Gr\xC3\xBC\xC3\x9F" "e.txt", 20, 16 + 8 * 2));
+  EXPECT_TRUE(TextAt(frame,
+                     "Gr\xC3\xBC\xC3\x9F"
+                     "e.txt",
+                     20, 16 + 8 * 2));
   EXPECT_TRUE(TextAt(frame, "\xCE\xA9mega ?.txt", 20, 16 + 8 * 3));
   EXPECT_TRUE(TextAt(frame, "\xCE\xA9mega ?.txt", 21, 553));  // copied into the entry
 }

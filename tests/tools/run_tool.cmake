@@ -1,10 +1,11 @@
 # Runs the font tool once and checks its outcome:
-#   cmake -DTOOL=... -DARGS="a;b;c" -DEXIT=1 -DERROR=regex [-DOUTPUT=file -DMADE=0|1] -P run_tool.cmake
+#   cmake -DTOOL=... -DARGS="a|b|c" -DEXIT=1 -DERROR=regex [-DOUTPUT=file -DMADE=0|1] -P run_tool.cmake
 # EXIT is the exit code wanted, ERROR a regular expression that standard error must match
 # (empty: anything), OUTPUT a file that must (MADE 1) or must not (MADE 0) exist afterwards.
 if(DEFINED OUTPUT)
   file(REMOVE ${OUTPUT})
 endif()
+string(REPLACE "|" ";" ARGS "${ARGS}")
 execute_process(COMMAND ${TOOL} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE err
                 OUTPUT_VARIABLE out)
 if(NOT code EQUAL EXIT)
