@@ -5,6 +5,7 @@
 
 #include "app/demo.hpp"
 #include "app/script_file.hpp"
+#include "font/bitmap_font.hpp"
 #include "platform/headless.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
@@ -179,6 +180,8 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
       if (!TakeValue(args, i, options.script_path, error)) return false;
     } else if (arg == "--record") {
       if (!TakeValue(args, i, options.record_path, error)) return false;
+    } else if (arg == "--font") {
+      if (!TakeValue(args, i, options.font_path, error)) return false;
     } else {
       error = "unknown argument '" + arg + "'";
       return false;
@@ -191,7 +194,8 @@ const char* Usage() {
   static const std::string usage =
       std::string(
           "usage: bevel-demo [--windowed] [--scale N] [--scale-mode M] [--record FILE]\n"
-          "       bevel-demo --headless [--script FILE]\n"
+          "                  [--font FILE.bmf]\n"
+          "       bevel-demo --headless [--script FILE] [--font FILE.bmf]\n"
           "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n") +
       ScreenOptionsUsage() +
       "  --record FILE   write your input as a script that replays this session headless\n"
@@ -199,8 +203,24 @@ const char* Usage() {
       "                  without --script a single frame is run\n"
       "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
       "                  screenshot; see app/script_file.hpp or the README)\n"
+      "  --font FILE     set every text in this BMF1 font instead of the built-in one\n"
+      "                  (make one with bevel-bmfont import or rasterize)\n"
       "Keys: Escape quits, F1 opens the test dialog.\n";
   return usage.c_str();
+}
+
+bool LoadFontOption(const std::string& font_path, std::string& error) {
+  if (font_path.empty()) return LoadFont(error);
+  try {
+    gui_font = TBitmapFont::Load(font_path, 0);
+  } catch (const std::exception& e) {
+    gui_font = nullptr;
+    error = "cannot load the font \"" + font_path + "\": " + e.what() + " (the file ends early)";
+    return false;
+  }
+  if (!gui_font)
+    error = "cannot load the font \"" + font_path + "\": it is missing or not a BMF1 font";
+  return gui_font != nullptr;
 }
 
 int RunDemo(const DemoOptions& options, std::ostream& err) {
@@ -265,7 +285,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
     err << name << ": " << ScreenError() << "\n";
     return kExitFailed;
   }
-  if (!LoadFont(error)) {
+  if (!LoadFontOption(options.font_path, error)) {
     err << name << ": " << error << "\n";
     CloseScreen();
     return kExitFailed;

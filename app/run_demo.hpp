@@ -36,6 +36,7 @@ struct DemoOptions : ScreenOptions {
   bool help = false;        // print the usage and do nothing else
   std::string script_path;  // headless only; without one, a single frame is run
   std::string record_path;  // window only: where the session is written as a script
+  std::string font_path;    // a BMF1 file to use instead of the built-in font; empty: built-in
 };
 
 // Exit codes of RunDemo and of bevel-demo.
@@ -46,6 +47,10 @@ constexpr int kExitUsage = 2;   // malformed arguments, a malformed or unfinishe
 // Reads the arguments after the program name; false with `error` when they are malformed.
 bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options, std::string& error);
 const char* Usage();
+
+// Loads `font_path` into gui_font, or the built-in "font.bmf" when it is empty (the embedded
+// files must be registered). False with `error` naming the file and what is wrong.
+bool LoadFontOption(const std::string& font_path, std::string& error);
 
 // Start-up, the frame loop and shutdown, once. Returns the exit code; says why on `err`.
 int RunDemo(const DemoOptions& options, std::ostream& err);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/image.hpp"
 
@@ -17,8 +18,15 @@ class TBitmapFont {
   virtual ~TBitmapFont() = default;
 
   // Loads a BMF1 file or "incbin::name". Returns none when it cannot be opened or is not a
-  // well-formed font; a file that ends early throws StreamReadError.
+  // well-formed font; a file that ends early throws StreamReadError. An extension block after
+  // the 95th glyph adds glyphs for other code points (docs/font-format.md); one that is not
+  // well formed is ignored as a whole.
   static std::shared_ptr<TBitmapFont> Load(const std::string& url, int flags);
+
+  // Whether the font has a glyph of its own for `code_point` (a base or an extra glyph).
+  bool HasGlyph(int code_point) const;
+  // Index into the extra_ arrays of the glyph for `code_point`, or -1: a few table reads.
+  int FindExtra(int code_point) const;
 
   virtual void Draw(const std::string& text, int x, int y, int r, int g, int b);
   virtual void Centre(const std::string& text, int y, int r, int g, int b);
@@ -35,6 +43,27 @@ class TBitmapFont {
   int32_t is_fixed = 0;
   int32_t max_width = 0;
   int32_t max_height = 0;
+
+  // Glyphs beyond codes 32..126, in ascending code-point order. The maxima above do not
+  // count them.
+  std::vector<int32_t> extra_code;
+  std::vector<int32_t> extra_width;
+  std::vector<int32_t> extra_height;
+  std::vector<TImagePtr> extra_img;
+
+  // Replaces the extra glyphs (codes ascending, unique, 127..0x10FFFF) and builds their
+  // lookup table.
+  void SetExtraGlyphs(std::vector<int32_t> codes, std::vector<int32_t> widths,
+                      std::vector<int32_t> heights, std::vector<TImagePtr> images);
+
+ private:
+  template <class Fn>
+  void ForEachGlyph(const std::string& text, Fn fn) const;
+
+  // The lookup: block_page_[cp >> 8] is 0 when no extra glyph lies in that block of 256 code
+  // points, else 1 + the page in page_slots_, whose 256 entries hold extra indices or -1.
+  std::vector<uint16_t> block_page_;
+  std::vector<int32_t> page_slots_;
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

@@ -42,6 +42,14 @@ bool IsFileNameChar(int ch) {
          ch == '.' || ch == '_';
 }
 
+// Whether a typed code point is a character at all for a field in `mode`: 32..126 always; with
+// UNICODE, also any other code point that is no control character and that the font can show.
+bool IsTypable(int mode, int ch) {
+  if (ch >= 32 && ch <= 126) return true;
+  if (!(mode & TText::UNICODE) || ch < 160 || !gui_font) return false;
+  return gui_font->HasGlyph(ch);
+}
+
 // Whether a printable character may be appended to `text` in `mode`.
 bool Accepts(int mode, const std::string& text, int ch) {
   if (mode & TText::NUMERIC) {
@@ -115,8 +123,8 @@ void TText::HandleKey(int ch) {
       Submit();
       return;
   }
-  if (ch < 32 || ch > 126 || CharacterCount(text) >= maxlen) return;
-  if (Accepts(mode, text, ch)) text += static_cast<char>(ch);
+  if (!IsTypable(mode, ch) || CharacterCount(text) >= maxlen) return;
+  if (Accepts(mode, text, ch)) text += EncodeUtf8(ch);
 }
 
 // Enter reports the text and gives the focus up; without a callback it does nothing at all.

@@ -13,6 +13,8 @@ class TText : public TWidget {
   static constexpr int POSITIVE = 4;
   static constexpr int FILENAME = 8;
   static constexpr int READONLY = 256;
+  // Typed code points above 126 are accepted too, when gui_font has a glyph for them.
+  static constexpr int UNICODE = 512;
 
   static std::shared_ptr<TText> Create(TGUIHandler& handler, int x, int y, const std::string& text,
                                        int maxlen, int mode, TCallback callback);

@@ -156,7 +156,9 @@ void DecodeUtf8(const std::string& text, std::deque<int>& out) {
       if ((cont & 0xC0) != 0x80) ok = false;
       cp = (cp << 6) | (cont & 0x3F);
     }
-    if (!ok || cp == 0) {
+    static constexpr int kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!ok || cp == 0 || cp < kSmallest[length] || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
       out.push_back(kReplacement);
       ++i;
       continue;
@@ -164,6 +166,27 @@ void DecodeUtf8(const std::string& text, std::deque<int>& out) {
     out.push_back(cp);
     i += length;
   }
+}
+
+std::string EncodeUtf8(int cp) {
+  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | cp >> 18);
+    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
 }
 
 }  // namespace bevel

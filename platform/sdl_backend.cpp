@@ -383,6 +383,8 @@ void SdlBackend::TakeEvents(InputState& input) {
         input.Wheel(WheelStepsOf(e.wheel));
         break;
       case SDL_TEXTINPUT:
+        // Whole text-input events, as typed or as an input method commits them: every code
+        // point reaches NextTypedChar. Text still being composed (SDL_TEXTEDITING) is not input.
         input.TypeUtf8(e.text.text);
         break;
       case SDL_WINDOWEVENT:

@@ -4,18 +4,24 @@
 //   bevel-bmfont compile SOURCE.txt OUT.bmf
 //   bevel-bmfont dump FONT.bmf [OUT.txt]
 //   bevel-bmfont preview FONT.bmf OUT.png [TEXT...]
+//   bevel-bmfont import FONT.bdf OUT.bmf [--range LIST]
+//   bevel-bmfont rasterize FONT.ttf PIXELS OUT.bmf [--range LIST] [--mono]
 //
 // The preview has its own few-line rasteriser so that the tool needs nothing of the
 // toolkit but the PNG writer.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/png.hpp"
+#include "tools/bdf_import.hpp"
 #include "tools/bmf_io.hpp"
+#include "tools/rasterize.hpp"
 
 namespace {
 
@@ -29,7 +35,14 @@ constexpr char kUsage[] =
     "  bevel-bmfont preview FONT.bmf OUT.png [TEXT...]\n"
     "                                                 render TEXT (one line per argument;\n"
     "                                                 every character and a pangram by\n"
-    "                                                 default) at 1x and 3x into a PNG\n";
+    "                                                 default) at 1x and 3x into a PNG\n"
+    "  bevel-bmfont import FONT.bdf OUT.bmf [--range LIST]\n"
+    "                                                 convert a BDF 2.1 bitmap font\n"
+    "  bevel-bmfont rasterize FONT.ttf|.otf PIXELS OUT.bmf [--range LIST] [--mono]\n"
+    "                                                 render a TrueType or OpenType font at\n"
+    "                                                 PIXELS per em (--mono: hard pixels)\n"
+    "LIST: code points and ranges, decimal or 0x hex, as in 32-126,0xA0-0x17F,0x400-0x4FF;\n"
+    "by default 32-126 and Latin-1 (0xA0-0xFF). Codes 32-126 are always included.\n";
 
 constexpr uint32_t kPaper = 0xFF1C1F24;      // background of the sheet
 constexpr uint32_t kCellShade = 0xFF2B3038;  // every other glyph cell in the magnified half
@@ -47,9 +60,97 @@ int Usage(const std::string& problem) {
   return 1;
 }
 
+// Reads a font; a malformed extension block is reported on standard error and left out.
 bool LoadFont(const std::string& path, bmf::Font& font, std::string* error) {
   std::vector<uint8_t> bytes;
-  return bmf::ReadFileBytes(path, bytes, error) && bmf::DecodeBmf(bytes, path, font, error);
+  std::string ignored;
+  if (!bmf::ReadFileBytes(path, bytes, error) ||
+      !bmf::DecodeBmf(bytes, path, font, error, &ignored))
+    return false;
+  if (!ignored.empty()) {
+    std::fprintf(stderr, "%s; the block is ignored, as the toolkit ignores it\n", ignored.c_str());
+  }
+  return true;
+}
+
+// Writes an imported font, after saying which wanted code points its source lacks.
+int WriteImported(const std::string& source, const bmf::Font& font, const std::vector<int>& missing,
+                  const std::string& out_path) {
+  if (!missing.empty()) {
+    std::fprintf(stderr, "%s: no glyph for %s; %zu code point%s of the range left out\n",
+                 source.c_str(), bmf::DescribeCodes(missing).c_str(), missing.size(),
+                 missing.size() == 1 ? "" : "s");
+  }
+  const std::vector<uint8_t> bytes = bmf::EncodeBmf(font);
+  std::string error;
+  if (!bmf::WriteFileBytes(out_path, bytes.data(), bytes.size(), &error)) return Fail(error);
+  return 0;
+}
+
+// The options after an import's positional arguments.
+struct ImportOptions {
+  bmf::CodeRanges ranges = bmf::DefaultRanges();
+  bool mono = false;
+};
+
+bool ParseImportOptions(const std::vector<std::string>& args, std::size_t first, bool allow_mono,
+                        ImportOptions& options, std::string& problem) {
+  bool have_range = false;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (args[i] == "--range") {
+      if (have_range) return problem = "--range is given twice", false;
+      if (i + 1 >= args.size()) return problem = "--range needs a LIST", false;
+      std::string error;
+      if (!bmf::ParseRanges(args[++i], options.ranges, &error))
+        return problem = "--range: " + error, false;
+      have_range = true;
+    } else if (allow_mono && args[i] == "--mono") {
+      options.mono = true;
+    } else {
+      return problem = "unexpected argument '" + args[i] + "'", false;
+    }
+  }
+  return true;
+}
+
+int Import(const std::vector<std::string>& args) {
+  if (args.size() < 3) return Usage("import takes FONT.bdf, OUT.bmf and maybe --range LIST");
+  ImportOptions options;
+  std::string problem;
+  if (!ParseImportOptions(args, 3, false, options, problem)) return Usage(problem);
+  std::vector<uint8_t> source;
+  std::string error;
+  if (!bmf::ReadFileBytes(args[1], source, &error)) return Fail(error);
+  bmf::Font font;
+  std::vector<int> missing;
+  const std::string_view text(reinterpret_cast<const char*>(source.data()), source.size());
+  if (!bmf::ImportBdf(text, args[1], bmf::CodesOf(options.ranges), font, missing, &error))
+    return Fail(error);
+  return WriteImported(args[1], font, missing, args[2]);
+}
+
+int Rasterize(const std::vector<std::string>& args) {
+  if (args.size() < 4)
+    return Usage("rasterize takes FONT.ttf, PIXELS, OUT.bmf and maybe --range LIST and --mono");
+  bmf::RasterOptions raster;
+  const std::string& pixels = args[2];
+  auto [ptr, ec] = std::from_chars(pixels.data(), pixels.data() + pixels.size(), raster.pixels);
+  if (pixels.empty() || ec != std::errc() || ptr != pixels.data() + pixels.size() ||
+      raster.pixels < 1 || raster.pixels > 256)
+    return Usage("PIXELS must be a whole number from 1 to 256, not '" + pixels + "'");
+  ImportOptions options;
+  std::string problem;
+  if (!ParseImportOptions(args, 4, true, options, problem)) return Usage(problem);
+  raster.mono = options.mono;
+  bmf::Font font;
+  std::vector<int> missing;
+  std::string error;
+  std::error_code exists_error;
+  if (!std::filesystem::is_regular_file(args[1], exists_error))
+    return Fail(args[1] + ": no such file");
+  if (!bmf::RasterizeFont(args[1], raster, bmf::CodesOf(options.ranges), font, missing, &error))
+    return Fail(error);
+  return WriteImported(args[1], font, missing, args[3]);
 }
 
 int Compile(const std::string& source_path, const std::string& out_path) {
@@ -109,20 +210,40 @@ struct Sheet {
   }
 };
 
-// One glyph code per character; anything the font has no glyph for (controls, anything
-// beyond ASCII, taken a whole UTF-8 sequence at a time) is shown as '?'.
-std::vector<int> Codes(std::string_view text) {
+// One glyph code per character, a whole UTF-8 sequence at a time; anything the font has no
+// glyph for (controls, malformed bytes, characters it lacks) is shown as '?'.
+std::vector<int> Codes(const bmf::Font& font, std::string_view text) {
   std::vector<int> codes;
-  for (unsigned char c : text) {
-    if ((c & 0xC0) == 0x80) continue;  // continuation byte of a sequence already counted
-    codes.push_back(c >= bmf::kFirstCode && c <= bmf::kLastCode ? c : '?');
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    int code = length == 1 ? lead : lead & (0x7F >> length);
+    std::size_t k = 1;
+    for (; k < length && i + k < text.size() &&
+           (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+         ++k)
+      code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    if (k < length) code = '?';
+    codes.push_back(font.Find(code) ? code : '?');
+    i += k;
   }
   return codes;
 }
 
+// Lines of every extra glyph, 32 to a line, as UTF-8.
+std::vector<std::string> ExtraLines(const bmf::Font& font) {
+  std::vector<std::string> lines;
+  int n = 0;
+  for (const auto& [code, glyph] : font.extras) {
+    if (n++ % 32 == 0) lines.emplace_back();
+    lines.back() += bmf::Utf8(code);
+  }
+  return lines;
+}
+
 int LineWidth(const bmf::Font& font, const std::vector<int>& codes) {
   int w = 0;
-  for (int code : codes) w += font.ForCode(code).w;
+  for (int code : codes) w += font.Find(code)->w;
   return w;
 }
 
@@ -133,7 +254,7 @@ void DrawLine(Sheet& sheet, const bmf::Font& font, int x, int y, int scale, int 
               const std::vector<int>& codes, bool shade) {
   bool odd = false;
   for (int code : codes) {
-    const bmf::Glyph& g = font.ForCode(code);
+    const bmf::Glyph& g = *font.Find(code);
     if (shade && odd) sheet.Fill(x, y, g.w * scale, cell_h * scale, kCellShade);
     odd = !odd;
     for (int gy = 0; gy < g.h; ++gy) {
@@ -162,15 +283,17 @@ int Preview(const std::string& font_path, const std::string& png_path,
              "The quick brown fox jumps over the lazy dog.",
              "SPHINX OF BLACK QUARTZ, JUDGE MY VOW! 2+2=4; (x<y) {a[i]} ~/path|grep",
              "Il1| O0o ,. gjpqy  \"quoted\" 'single' `tick` 50% #7 $9 @home & A_B"};
+    for (std::string& line : ExtraLines(font)) lines.push_back(std::move(line));
   }
   std::vector<std::vector<int>> codes;
   int widest = 1;
   for (const std::string& line : lines) {
-    codes.push_back(Codes(line));
+    codes.push_back(Codes(font, line));
     widest = std::max(widest, LineWidth(font, codes.back()));
   }
   int cell_h = 1;
   for (const bmf::Glyph& g : font.glyphs) cell_h = std::max(cell_h, g.h);
+  for (const auto& [code, g] : font.extras) cell_h = std::max(cell_h, g.h);
   const int pitch = cell_h + 2;  // line to line, in font pixels
   const int count = static_cast<int>(lines.size());
   const int small_h = count * pitch;
@@ -208,6 +331,8 @@ int main(int argc, char** argv) {
     if (args.size() < 3) return Usage("preview takes FONT.bmf, OUT.png and maybe TEXT");
     return Preview(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
   }
+  if (command == "import") return Import(args);
+  if (command == "rasterize") return Rasterize(args);
   if (command == "-h" || command == "--help" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;

@@ -35,6 +35,7 @@ TEST(DemoArguments, AcceptedCommandLines) {
       {{"--windowed", "--record", "r.script"}, true, false, false, "", "r.script"},
       {{"--help"}, false, false, true, "", ""},
       {{"-h", "--headless", "--record", "r"}, false, true, true, "", "r"},  // help wins
+      {{"--headless", "--font", "f.bmf"}, false, true, false, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -47,6 +48,10 @@ TEST(DemoArguments, AcceptedCommandLines) {
     EXPECT_EQ(options.script_path, c.script);
     EXPECT_EQ(options.record_path, c.record);
   }
+  DemoOptions options;
+  std::string error;
+  ASSERT_TRUE(demo::ParseArguments({"--font", "my font.bmf", "--windowed"}, options, error));
+  EXPECT_EQ(options.font_path, "my font.bmf");
 }
 
 TEST(DemoArguments, ScreenOptions) {
@@ -91,6 +96,8 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
       {{"--windowed", "--headless"}, "--windowed and --headless exclude each other"},
       {{"--script", "a.script"}, "--script needs --headless"},
       {{"--headless", "--record", "r"}, "--record records a window session"},
+      {{"--font"}, "--font needs a file name"},
+      {{"--font", "a.bmf", "--font", "b.bmf"}, "--font is given twice"},
       {{"--scale"}, "--scale needs a whole number from 1 to 16"},
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
       {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
@@ -113,7 +120,7 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
 TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
   for (const char* word : {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit",
-                           "--headless", "--script", "--record", "Escape", "F1"})
+                           "--headless", "--script", "--record", "--font", "Escape", "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
@@ -215,6 +222,57 @@ TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   record.record_path = "no-such-folder/session.script";
   EXPECT_EQ(Run(record), 1);
   EXPECT_EQ(messages, "bevel-demo: cannot write the recording \"no-such-folder/session.script\"\n");
+}
+
+// Another font: every widget measures with it, so the layout follows; a bad file is reported.
+TEST_F(RunDemoTest, FontOptionSetsTheScreenInAnotherFont) {
+  // The demonstration font with every glyph drawn twice as wide (columns doubled).
+  TBitmapFontPtr demo_font = [] {
+    demo::EmbedFiles();
+    return TBitmapFont::Load("incbin::font.bmf", 0);
+  }();
+  ASSERT_TRUE(demo_font);
+  std::string wide = "BMF1";
+  auto put = [&wide](uint32_t v) {
+    for (int i = 0; i < 4; ++i) wide += static_cast<char>(v >> (8 * i));
+  };
+  put(0);
+  for (int i = 0; i < TBitmapFont::NOCHR; ++i) {
+    put(2 * demo_font->width[i]);
+    put(demo_font->height[i]);
+    TPixmap p = Lock(demo_font->img[i], 0);
+    for (int x = 0; x < 2 * demo_font->width[i]; ++x)
+      for (int y = 0; y < demo_font->height[i]; ++y) put(ReadPixel(p, x / 2, y));
+  }
+  std::ofstream("wide.bmf", std::ios::binary) << wide;
+
+  std::ofstream("shot.script") << "screenshot shot.png\n";
+  DemoOptions options;
+  options.headless = true;
+  options.script_path = "shot.script";
+  options.font_path = "wide.bmf";
+  ASSERT_EQ(Run(options), 0) << messages;
+  std::vector<uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("shot.png", px, w, h));
+  options.font_path.clear();
+  ASSERT_EQ(Run(options), 0) << messages;
+  std::vector<uint32_t> normal;
+  ASSERT_TRUE(ReadPng("shot.png", normal, w, h));
+  EXPECT_NE(px, normal) << "the wide font changes the screen";
+
+  options.font_path = "no-such-font.bmf";
+  EXPECT_EQ(Run(options), 1);
+  EXPECT_EQ(messages,
+            "bevel-demo: cannot load the font \"no-such-font.bmf\": it is missing or not a BMF1 "
+            "font\n");
+  std::ofstream("short.bmf", std::ios::binary) << wide.substr(0, 100);
+  options.font_path = "short.bmf";
+  EXPECT_EQ(Run(options), 1);
+  EXPECT_NE(messages.find("cannot load the font \"short.bmf\": Error reading from stream"),
+            std::string::npos)
+      << messages;
+  gui_font.reset();
 }
 
 TEST(DemoFont, AFontThatCannotBeLoadedIsReported) {

@@ -17,6 +17,7 @@
 #include "gui/button.hpp"
 #include "platform/files.hpp"
 #include "tests/dialogs/dialog_test_support.hpp"
+#include "tests/support/extra_glyphs.hpp"
 #include "tests/support/headless_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -405,6 +406,31 @@ TEST_F(FileRequesterTest, NamesThatAreNotPrintableShowSubstituteGlyphs) {
   const Canvas frame = frames.Last();
   EXPECT_TRUE(TextAt(frame, "bad??name", 20, 16 + 8 * 7));
   EXPECT_TRUE(TextAt(frame, "bad??name", 21, 553));  // copied into the entry
+}
+
+// Names beyond ASCII show their own characters when the font has glyphs for them.
+TEST_F(FileRequesterTest, NamesShowTheirCharactersWhenTheFontHasThem) {
+  LoadDemoFontWithSampleExtras();  // has ü, ß and Ω
+  fs::create_directory(root + "/u");
+  MakeFile(
+      "u/Gr\xC3\xBC\xC3\x9F"
+      "e.txt",
+      1);
+  MakeFile("u/\xCE\xA9mega \xE4\xB8\xAD.txt", 2);  // Ω, and a character the font lacks
+  InputScript script;
+  script.Click(kListX, RowY(3)).Next(2).Click(kCancelX, kButtonY);
+  SetInputScript(script);
+  FrameRecorder frames;
+
+  FileRequester("Open", root + "/u/", 0, nullptr);
+
+  const Canvas frame = frames.Last();
+  EXPECT_TRUE(TextAt(frame,
+                     "Gr\xC3\xBC\xC3\x9F"
+                     "e.txt",
+                     20, 16 + 8 * 2));
+  EXPECT_TRUE(TextAt(frame, "\xCE\xA9mega ?.txt", 20, 16 + 8 * 3));
+  EXPECT_TRUE(TextAt(frame, "\xCE\xA9mega ?.txt", 21, 553));  // copied into the entry
 }
 
 struct PickCase {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "font/bitmap_font.hpp"
+#include "platform/screen.hpp"
 #include "platform/stream.hpp"
 
 namespace fs = std::filesystem;
@@ -80,20 +81,44 @@ TEST(BadFontInput, EachMalformedFileGetsOneClearResult) {
       {"negative times negative is positive", Bytes().Sizes(-2, -2).Rest(1, 1, 1).b, NONE},
       {"all zero sizes", Bytes().Rest(0, 0, 0).b, FONT},
       {"zero width, some height", Bytes().Rest(0, 0, 8).b, FONT},
-      {"huge width, zero height", Bytes().Sizes(INT_MAX, 0).Rest(1, 0, 0).b, NONE},
-      {"zero width, huge height", Bytes().Sizes(0, INT_MAX).Rest(1, 0, 0).b, NONE},
+      // Any size is a glyph when the file holds its pixels, and a zero-area glyph holds none.
+      {"huge width, zero height", Bytes().Sizes(INT_MAX, 0).Rest(1, 0, 0).b, FONT},
+      {"zero width, huge height", Bytes().Sizes(0, INT_MAX).Rest(1, 0, 0).b, FONT},
       {"huge width, zero height in every glyph", Bytes().Sizes(1 << 30, 0).Rest(1, 1 << 30, 0).b,
-       NONE},
-      {"widest glyph there is", Bytes().Glyph(1024, 1).Rest(1, 0, 0).b, FONT},
-      {"one pixel wider", Bytes().Sizes(1025, 0).Rest(1, 0, 0).b, NONE},
-      {"tallest glyph there is", Bytes().Glyph(1, 1024).Rest(1, 0, 0).b, FONT},
-      {"one pixel taller", Bytes().Sizes(0, 1025).Rest(1, 0, 0).b, NONE},
-      {"huge size", Bytes().Sizes(100000, 100000).b, NONE},
-      {"size whose product overflows 32 bits", Bytes().Sizes(65536, 65536).b, NONE},
-      {"product just past 32 bits", Bytes().Sizes(65537, 65535).b, NONE},
+       FONT},
+      {"a glyph 1024 wide", Bytes().Glyph(1024, 1).Rest(1, 0, 0).b, FONT},
+      {"a glyph 3000 wide", Bytes().Glyph(3000, 1).Rest(1, 0, 0).b, FONT},
+      {"a glyph 5000 tall", Bytes().Glyph(1, 5000).Rest(1, 0, 0).b, FONT},
+      {"a glyph 2000 by 2000", Bytes().Glyph(2000, 2000).Rest(1, 0, 0).b, FONT},
+      {"wide glyph without its pixels", Bytes().Sizes(1025, 1).Rest(1, 0, 0).b, READ_ERROR},
+      {"huge size", Bytes().Sizes(100000, 100000).b, READ_ERROR},
+      {"size whose product overflows 32 bits", Bytes().Sizes(65536, 65536).b, READ_ERROR},
+      {"product just past 32 bits", Bytes().Sizes(65537, 65535).b, READ_ERROR},
       {"huge size claimed, little data", Bytes().Sizes(1000, 1000).Rest(1, 0, 0).b, READ_ERROR},
   };
   for (const Case& c : cases) EXPECT_EQ(Outcome(c.bytes), c.result) << c.what;
+}
+
+// Glyphs as wide as int allows: text measures and draws without any sum overflowing.
+TEST(BadFontInput, HugeGlyphWidthsMeasureWithoutOverflow) {
+  SelectBackend(BACKEND_HEADLESS, 0);
+  ASSERT_TRUE(OpenScreen(80, 60, 0, 60, 0));
+  const std::vector<unsigned char> bytes =
+      Bytes().Sizes(INT_MAX, 0).Rest(1, 1 << 30, 0).b;  // fixed pitch is off
+  TBitmapFontPtr font = LoadBytes(bytes);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->MaxWidth(), INT_MAX);
+  EXPECT_EQ(font->TextWidth("   "), INT_MAX);
+  EXPECT_EQ(font->TextWidth("AB"), INT_MAX);
+  EXPECT_EQ(font->TextWidth("A"), 1 << 30);
+  EXPECT_EQ(font->TextHeight("A"), 0);
+  font->Draw("  A", -100, 0, 255, 255, 255);
+  font->DrawRight("  A", INT_MIN + 5, 0, 255, 255, 255);
+  font->CentreOn("  A", INT_MIN, INT_MIN, 255, 255, 255);
+  font->Centre("  A", 0, 255, 255, 255);
+  font->is_fixed = 1;
+  font->DrawRight(std::string(100, ' '), INT_MIN, 0, 255, 255, 255);
+  CloseScreen();
 }
 
 TEST(BadFontInput, TruncatedAnywhereFailsWithTheReadError) {

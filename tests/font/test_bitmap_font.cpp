@@ -99,15 +99,17 @@ TEST(FontLoad, RejectsBadMagicAndBadSizes) {
                   {"other magic", other},
                   {"negative width", with_size(-1, 8)},
                   {"negative height", with_size(8, -5)},
-                  {"huge size", with_size(100000, 100000)},
-                  {"size whose product overflows", with_size(65536, 65536)},
                   {"most negative", with_size(INT32_MIN, INT32_MIN)}};
   for (const Case& c : cases) EXPECT_FALSE(LoadBytes(c.bytes.bytes)) << c.what;
+  // A large size is read like any other: the file ends before its pixels.
+  EXPECT_THROW(LoadBytes(with_size(100000, 100000).bytes), StreamReadError);
+  EXPECT_THROW(LoadBytes(with_size(65536, 65536).bytes), StreamReadError);
 }
 
 TEST(FontLoad, FileEndingEarlyRaisesTheReadError) {
   const FontBytes full = FontBytes::Uniform(2, 2);
-  for (size_t cut : {size_t{2}, size_t{6}, size_t{12}, full.bytes.size() / 2, full.bytes.size() - 1}) {
+  for (size_t cut :
+       {size_t{2}, size_t{6}, size_t{12}, full.bytes.size() / 2, full.bytes.size() - 1}) {
     std::vector<unsigned char> bytes(full.bytes.begin(), full.bytes.begin() + cut);
     EXPECT_THROW(LoadBytes(bytes), StreamReadError) << "cut at " << cut;
   }
@@ -155,7 +157,8 @@ TRect Ink() {
   for (int y = 0; y < ScreenHeight(); ++y)
     for (int x = 0; x < ScreenWidth(); ++x)
       if (ScreenCanvas().Pixel(x, y) != 0xFF000000u) {
-        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1),
+        y1 = std::max(y1, y + 1);
       }
   if (x1 < 0) return {};
   return {x0, y0, x1 - x0, y1 - y0};
@@ -173,14 +176,18 @@ TEST_F(DemoFont, DrawsInTheColourAskedAndRestoresTheColour) {
   bool a_red = false, b_red = false;
   for (int y = 20; y < 28; ++y)
     for (int x = 10; x < 26; ++x)
-      if (Rgb(x, y) == Rgb(255, 0, 0)) (x < 18 ? a_red : b_red) = true;
-      else EXPECT_EQ(Rgb(x, y), 0u) << x << "," << y;
+      if (Rgb(x, y) == Rgb(255, 0, 0))
+        (x < 18 ? a_red : b_red) = true;
+      else
+        EXPECT_EQ(Rgb(x, y), 0u) << x << "," << y;
   EXPECT_TRUE(a_red && b_red);
 }
 
 // Drawing with an alignment operation gives the same pixels as drawing at the expected spot.
 TEST_F(DemoFont, AlignmentStartsWhereExpected) {
-  auto pixels = [] { return std::vector<uint32_t>(ScreenCanvas().Pixels(), ScreenCanvas().Pixels() + 800 * 600); };
+  auto pixels = [] {
+    return std::vector<uint32_t>(ScreenCanvas().Pixels(), ScreenCanvas().Pixels() + 800 * 600);
+  };
   struct Case {
     std::function<void()> aligned;
     const char* text;
@@ -207,7 +214,8 @@ TEST_F(DemoFont, FixedPitchAlignsByTheSpaceWidth) {
   std::vector<uint32_t> got(ScreenCanvas().Pixels(), ScreenCanvas().Pixels() + 800 * 600);
   Cls();
   gui_font->Draw("WW", 88, 0, 255, 255, 255);
-  EXPECT_TRUE(got == std::vector<uint32_t>(ScreenCanvas().Pixels(), ScreenCanvas().Pixels() + 800 * 600));
+  EXPECT_TRUE(got ==
+              std::vector<uint32_t>(ScreenCanvas().Pixels(), ScreenCanvas().Pixels() + 800 * 600));
   EXPECT_EQ(gui_font->TextWidth("WW"), 16);
 }
 

@@ -14,8 +14,8 @@ TEST_F(PanelLabel, PanelCentresWhereAskedAndKeepsOtherValues) {
   auto gui = TGUIHandler::Create();
   struct Case {
     int x, y, w, h, want_x, want_y;
-  } cases[] = {{-1, -1, 400, 300, 200, 150}, {-1, 0, 401, 10, 199, 0}, {-1, 0, 803, 10, -1, 0},
-               {-1, 0, 801, 10, 0, 0},      {-1, 10, 100, 10, 350, 10}, {-2, -3, 5, 5, -2, -3}};
+  } cases[] = {{-1, -1, 400, 300, 200, 150}, {-1, 0, 401, 10, 199, 0},   {-1, 0, 803, 10, -1, 0},
+               {-1, 0, 801, 10, 0, 0},       {-1, 10, 100, 10, 350, 10}, {-2, -3, 5, 5, -2, -3}};
   for (const Case& c : cases) {
     auto panel = TPanel::Create(*gui, c.x, c.y, c.w, c.h);
     EXPECT_EQ(panel->x, c.want_x) << c.w;

@@ -20,8 +20,9 @@ using bevel::TBitmapFont;
 
 enum class Outcome { LOADED, REFUSED, READ_ERROR };
 
-// The loader refuses a glyph wider or taller than this before reading its pixels.
-constexpr int32_t kLargestGlyphSide = 1024;
+// The largest image the image layer makes; a glyph with more pixels (and all of them in the
+// file) is refused.
+constexpr int64_t kLargestImage = int64_t{1} << 26;
 
 const char* Name(Outcome o) {
   switch (o) {
@@ -46,8 +47,8 @@ int32_t Word(const uint8_t* p) {
 }
 
 // What the bytes are, by the file layout: a header, then 95 records of width, height and
-// width × height pixel words. A glyph with a negative or too large a size is refused; one whose
-// words the file does not hold fails on the read.
+// width × height pixel words. A glyph with a negative size is refused; one whose words the file
+// does not hold fails on the read; any other size loads.
 Outcome Expected(const uint8_t* data, size_t size) {
   if (size < 4) return Outcome::READ_ERROR;
   if (std::memcmp(data, "BMF1", 4) != 0) return Outcome::REFUSED;
@@ -57,9 +58,10 @@ Outcome Expected(const uint8_t* data, size_t size) {
     if (size - pos < 8) return Outcome::READ_ERROR;
     const int32_t w = Word(data + pos), h = Word(data + pos + 4);
     pos += 8;
-    if (w < 0 || h < 0 || w > kLargestGlyphSide || h > kLargestGlyphSide) return Outcome::REFUSED;
+    if (w < 0 || h < 0) return Outcome::REFUSED;
     const uint64_t bytes = uint64_t(w) * uint64_t(h) * 4;
     if (bytes > size - pos) return Outcome::READ_ERROR;
+    if (int64_t{w} * h > kLargestImage) return Outcome::REFUSED;
     pos += static_cast<size_t>(bytes);
   }
   return Outcome::LOADED;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "tests/gui/widget_test.hpp"
+#include "tests/support/extra_glyphs.hpp"
 
 namespace bevel::test {
 namespace {
@@ -80,6 +81,53 @@ TEST_F(TextEntryTest, CharactersAbove126AreRefusedInEveryMode) {
               "12")
         << mode;
   }
+}
+
+// With UNICODE, a code point above 126 is typed when the font has its glyph; the other modes
+// keep their character sets, and maxlen counts characters.
+TEST_F(TextEntryTest, UnicodeFieldsTakeWhatTheFontCanShow) {
+  LoadDemoFontWithSampleExtras();  // has é ü ß П р Ω € and an emoji, not 中
+  const int U = TText::UNICODE;
+  struct Case {
+    const char* name;
+    int mode, maxlen;
+    const char* typed;
+    const char* expected;
+  } cases[] = {
+      {"letters of three scripts", U, 20,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xD0\x9F\xCE\xA9\xE2\x82\xAC",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xD0\x9F\xCE\xA9\xE2\x82\xAC"},
+      {"beyond the first plane", U, 20, "a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80"},
+      {"no glyph, no character", U, 20, "a\xE4\xB8\xAD\xC3\xA8z", "az"},
+      {"controls stay out", U, 20, "a\x7F\xC2\x85\tz", "az"},
+      {"maxlen counts characters", U, 3, "\xD0\x9F\xD1\x80\xC3\xA9\xC3\xBC",
+       "\xD0\x9F\xD1\x80\xC3\xA9"},
+      {"numeric keeps its set", U | TText::NUMERIC, 20, "1\xC3\xA9.5", "1.5"},
+      {"filename keeps its set", U | TText::FILENAME, 20,
+       "a\xC3\xA9"
+       "b",
+       "ab"},
+      {"read-only takes nothing", U | TText::READONLY, 20, "\xC3\xA9", ""},
+      {"without the bit, ASCII only", TText::NORMAL, 20, "a\xC3\xA9\xD0\x9F", "a"},
+  };
+  for (const Case& c : cases) {
+    handler = TGUIHandler::Create();
+    EXPECT_EQ(TypeInto(c.mode, c.maxlen, c.typed)->text, c.expected) << c.name;
+  }
+}
+
+TEST_F(TextEntryTest, BackspaceRemovesATypedUnicodeCharacterWhole) {
+  LoadDemoFontWithSampleExtras();
+  EXPECT_EQ(TypeInto(TText::UNICODE, 20, "x\xD0\x9F\xF0\x9F\x98\x80\b\b")->text, "x");
+}
+
+TEST_F(TextEntryTest, UnicodeFieldDrawsItsCharacters) {
+  LoadDemoFontWithSampleExtras();
+  auto field = TypeInto(TText::UNICODE, 20, "\xCE\xA9\xD0\x9F");
+  Frame();
+  EXPECT_TRUE(ShowsTextAt("\xCE\xA9\xD0\x9F_", field->x + 1, field->y + 1));
 }
 
 TEST_F(TextEntryTest, MaxlenLimitsTyping) {

@@ -271,8 +271,6 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t size) {
 TEST(Bmf1, BadFilesAreRefusedWithAClearMessage) {
   const std::vector<uint8_t> good = EncodeBmf(SmallFont());  // 8 + 95 × 12 bytes
   ASSERT_EQ(good.size(), 1148u);
-  std::vector<uint8_t> longer = good;
-  longer.push_back(0);
   std::vector<uint8_t> wrong_magic = good;
   std::memcpy(wrong_magic.data(), "BMF2", 4);
   struct Case {
@@ -296,7 +294,6 @@ TEST(Bmf1, BadFilesAreRefusedWithAClearMessage) {
       {"absurd height", WithWord(good, 12, 1025), "has an absurd size 1x1025"},
       {"largest size, no pixels", WithWord(WithWord(good, 8, 1024), 12, 1024),
        "(1024x1024) needs 4194304 bytes of pixels, only 1132 are left"},
-      {"trailing byte", longer, "f.bmf: 1 unexpected bytes after the last glyph (at byte 1148)"},
   };
   for (const Case& c : kCases) {
     Font font;
