@@ -73,6 +73,13 @@ void TEditModel::Reset() {
   run_open_ = false;
 }
 
+void TEditModel::Appended(size_t from) {
+  characters_ += Utf8CharCount(std::string_view(text_).substr(std::min(from, text_.size())));
+  undo_.clear();
+  redo_.clear();
+  run_open_ = false;
+}
+
 std::string TEditModel::SelectedText() const {
   return text_.substr(SelectionStart(), SelectionEnd() - SelectionStart());
 }

@@ -28,6 +28,9 @@ class TEditModel {
   // Takes the text as it now is (after the program changed it): caret at the end, no
   // selection, no history.
   void Reset();
+  // Takes text the program added at its end since byte `from`: caret and selection stay, the
+  // history is dropped.
+  void Appended(size_t from);
 
   size_t Caret() const { return caret_; }
   size_t Anchor() const { return anchor_; }

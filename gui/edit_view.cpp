@@ -69,6 +69,27 @@ size_t CharacterAt(std::string_view text, size_t start, size_t end, int px) {
   return std::min(i, end);
 }
 
+void ReadSharedEditingKeys(TEditModel& editor, bool read_only) {
+  const int held = Modifiers();
+  const bool shift = (held & MOD_SHIFT) != 0, ctrl = (held & MOD_CTRL) != 0;
+  for (int n = KeyHits(KEY_LEFT); n > 0; --n) ctrl ? editor.WordLeft(shift) : editor.Left(shift);
+  for (int n = KeyHits(KEY_RIGHT); n > 0; --n) ctrl ? editor.WordRight(shift) : editor.Right(shift);
+  for (int n = KeyHits(KEY_DELETE); n > 0; --n)
+    if (!read_only) editor.Delete();
+  if (!ctrl) return;
+  if (KeyHits('A')) editor.SelectAll();
+  if (KeyHits('C') && editor.HasSelection()) SetClipboardText(editor.SelectedText());
+  if (KeyHits('X') && editor.HasSelection() && !read_only) {
+    SetClipboardText(editor.SelectedText());
+    editor.Backspace();
+  }
+  if (KeyHits('V') && !read_only) editor.Paste(ClipboardText());
+  for (int n = KeyHits('Z'); n > 0; --n)
+    if (!read_only) shift ? editor.Redo() : editor.Undo();
+  for (int n = KeyHits('Y'); n > 0; --n)
+    if (!read_only) editor.Redo();
+}
+
 TClip::TClip(int x, int y, int w, int h) {
   const TRect saved = CurrentViewport();
   sx = saved.x;

@@ -191,24 +191,10 @@ void TText::HandleEditingKey(int ch) {
 // The keys that are no typed characters, read once a frame while the field has the focus.
 void TText::ReadEditingKeys() {
   TEditModel& editor = Editor();
-  const int held = Modifiers();
-  const bool shift = (held & MOD_SHIFT) != 0, ctrl = (held & MOD_CTRL) != 0;
-  for (int n = KeyHits(KEY_LEFT); n > 0; --n) ctrl ? editor.WordLeft(shift) : editor.Left(shift);
-  for (int n = KeyHits(KEY_RIGHT); n > 0; --n) ctrl ? editor.WordRight(shift) : editor.Right(shift);
+  const bool shift = (Modifiers() & MOD_SHIFT) != 0;
+  ReadSharedEditingKeys(editor, false);
   if (KeyHits(KEY_HOME)) editor.SetCaret(0, shift);
   if (KeyHits(KEY_END)) editor.SetCaret(text.size(), shift);
-  for (int n = KeyHits(KEY_DELETE); n > 0; --n) editor.Delete();
-  if (ctrl) {
-    if (KeyHits('A')) editor.SelectAll();
-    if (KeyHits('C') && editor.HasSelection()) SetClipboardText(editor.SelectedText());
-    if (KeyHits('X') && editor.HasSelection()) {
-      SetClipboardText(editor.SelectedText());
-      editor.Backspace();
-    }
-    if (KeyHits('V')) editor.Paste(ClipboardText());
-    for (int n = KeyHits('Z'); n > 0; --n) shift ? editor.Redo() : editor.Undo();
-    for (int n = KeyHits('Y'); n > 0; --n) editor.Redo();
-  }
   Edited();
 }
 

@@ -7,6 +7,7 @@
 #include "gui/panel.hpp"
 #include "gui/scrollbar.hpp"
 #include "gui/spinner.hpp"
+#include "gui/text_area.hpp"
 #include "gui/text_entry.hpp"
 #include "gui/text_list.hpp"
 #include "gui/widget.hpp"
