@@ -133,7 +133,7 @@ void TText::HandleClick() {
   if (!(mode & EDITING)) return;
   // A second click near the first and soon after it selects the word under the pointer.
   if (since_click_ <= kDoubleClickFrames && std::abs(PointerX() - click_x_) <= kDoubleClickSlop) {
-    Editor().SelectWord(CharacterAt(text, 0, text.size(), PointerX() - (x + 1) + scroll_));
+    Model().SelectWord(CharacterAt(text, 0, text.size(), PointerX() - (x + 1) + scroll_));
     since_click_ = kNoClick;
   } else {
     PlaceCaret((Modifiers() & MOD_SHIFT) != 0);
@@ -148,10 +148,10 @@ void TText::HandleDrag(int dx, int dy) {
 }
 
 void TText::PlaceCaret(bool extend) {
-  Editor().SetCaret(NearestBoundary(text, 0, text.size(), PointerX() - (x + 1) + scroll_), extend);
+  Model().SetCaret(NearestBoundary(text, 0, text.size(), PointerX() - (x + 1) + scroll_), extend);
 }
 
-TEditModel& TText::Editor() {
+TEditModel& TText::Model() {
   if (!editor_) {
     editor_ = std::make_unique<TEditModel>(text);
     editor_->accepts = [this](std::string_view before, std::string_view pending,
@@ -171,7 +171,7 @@ void TText::Edited() {
 }
 
 void TText::HandleEditingKey(int ch) {
-  TEditModel& editor = Editor();
+  TEditModel& editor = Model();
   switch (ch) {
     case KEY_ESCAPE:
       editor.Clear();
@@ -190,7 +190,7 @@ void TText::HandleEditingKey(int ch) {
 
 // The keys that are no typed characters, read once a frame while the field has the focus.
 void TText::ReadEditingKeys() {
-  TEditModel& editor = Editor();
+  TEditModel& editor = Model();
   const bool shift = (Modifiers() & MOD_SHIFT) != 0;
   ReadSharedEditingKeys(editor, false);
   if (KeyHits(KEY_HOME)) editor.SetCaret(0, shift);
@@ -247,7 +247,7 @@ void TText::DrawEditing(bool focused) {
   const int grey = focused ? 128 : 64;
   SetColor(grey, grey, grey);
   FillRect(x, y, w, h);
-  TEditModel& editor = Editor();
+  TEditModel& editor = Model();
   const int inner = w - 2, line = GuiMaxHeight();
   const int caret = SpanWidth(text, 0, editor.Caret());
   const int total = SpanWidth(text, 0, text.size());

@@ -27,13 +27,16 @@ class TText : public TWidget {
   void Draw() override;
   virtual void SetFloat(double value);
 
+  // EDITING: the caret, selection and history; none until the field first edits or draws.
+  const TEditModel* Editor() const { return editor_.get(); }
+
   int maxlen = 0;
   int mode = NORMAL;
 
  private:
   void Submit();
   // EDITING: the model, made on first use and taken back to the text when the program changed it.
-  TEditModel& Editor();
+  TEditModel& Model();
   void Edited();
   void HandleEditingKey(int ch);
   void ReadEditingKeys();
