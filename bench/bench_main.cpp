@@ -29,6 +29,7 @@
 #include "platform/stream.hpp"
 #if BEVEL_BENCH_DEMO
 #include "app/demo.hpp"
+#include "app/gallery.hpp"
 #endif
 
 namespace fs = std::filesystem;
@@ -272,11 +273,10 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
 }
 
 #if BEVEL_BENCH_DEMO
-// One frame of the demonstration's main screen as bevel-demo runs it, without pacing.
-void MainScreenFrame(demo::Demo& app) {
+// One frame of a program's main screen as its shell runs it, without pacing.
+void ProgramFrame(demo::ShellProgram& app) {
   Cls();
-  app.main_gui->EventLoop();
-  app.PerFrame();
+  app.Pass();
   PresentFrame(0);
 }
 
@@ -287,11 +287,16 @@ InputScript PointerTour() {
   return tour;
 }
 
-void MainScreen(benchmark::State& state, bool moving) {
+// Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
+// after Build.
+template <class Program>
+void ProgramScreen(
+    benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}) {
   OpenHeadless();
   {
-    demo::Demo app;
+    Program app;
     app.Build();
+    show(app);
     const InputScript tour = PointerTour();
     // Starts the tour again when it has run out; its cost is not counted.
     int64_t excluded_ns = 0;
@@ -304,14 +309,14 @@ void MainScreen(benchmark::State& state, bool moving) {
       excluded_ns += ThreadCpuNs() - t0;
     };
     if (moving) restart();
-    for (int i = 0; i < 30; ++i) MainScreenFrame(app);  // the steady state
+    for (int i = 0; i < 30; ++i) ProgramFrame(app);  // the steady state
     excluded_ns = 0;
     allocations = 0;
     mark = Allocations();
     const int64_t t0 = ThreadCpuNs();
     for (auto _ : state) {
       if (moving && PresentedFrames() >= tour.Frames() - 1) restart();
-      MainScreenFrame(app);
+      ProgramFrame(app);
     }
     allocations += Allocations() - mark;
     ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0 - excluded_ns) /
@@ -320,9 +325,20 @@ void MainScreen(benchmark::State& state, bool moving) {
   }
   CloseScreen();
 }
-void BM_MainScreenFrame(benchmark::State& state, bool moving) { MainScreen(state, moving); }
+void BM_MainScreenFrame(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Demo>(state, moving);
+}
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+
+// The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
+// not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
+void BM_GalleryFrame(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Gallery>(state, moving,
+                               [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); });
+}
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain

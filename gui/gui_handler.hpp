@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/tooltip.hpp"
 #include "gui/widget.hpp"
 
 namespace bevel {
@@ -32,6 +33,7 @@ class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
   int m_dragx = 0;  // screen pixels
   int m_dragy = 0;
   TWidgetPtr m_dragobj;
+  TTooltip m_tooltip;  // shows widgets' `tooltip` texts; drawn last by EventLoop
 
  private:
   TGUIHandler() = default;
