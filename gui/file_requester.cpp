@@ -229,6 +229,10 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   ListDirectory(*ui.list, *ui.bar, ui.rows);
   std::string shown_dir, shown_path;  // the path as drawn, remade when the directory changes
   double long_list_value = ui.bar->GetValue();
+  // The list follows the bar when the bar is moved; the wheel moves the list and the bar.
+  ui.list->bar = ui.bar;
+  bool bar_moved = false;
+  ui.bar->callback = [&bar_moved](TWidget&) { bar_moved = true; };
 
   while (true) {
     Cls();
@@ -251,10 +255,13 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
     if (IsLongListBar(*ui.bar)) {
+      // A value the wheel gave the bar is the list's own top row, not a drag of the thumb.
+      if (!bar_moved) long_list_value = ui.bar->GetValue();
       ScrollLongList(ui, clicked == ui.bar, thumb_before, long_list_value);
-    } else {
+    } else if (bar_moved) {
       ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
     }
+    bar_moved = false;
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
