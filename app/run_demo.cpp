@@ -4,6 +4,7 @@
 
 #include "app/demo.hpp"
 #include "app/script_file.hpp"
+#include "gui/navigation.hpp"
 #include "platform/headless.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
@@ -120,6 +121,8 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
       options.windowed = true;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--keyboard") {
+      options.keyboard = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--script") {
@@ -135,10 +138,12 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
 }
 
 const char* Usage() {
-  return "usage: bevel-demo [--windowed] [--record FILE]\n"
-         "       bevel-demo --headless [--script FILE]\n"
+  return "usage: bevel-demo [--windowed] [--keyboard] [--record FILE]\n"
+         "       bevel-demo --headless [--keyboard] [--script FILE]\n"
          "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n"
          "  --windowed      an 800x600 window instead of full screen\n"
+         "  --keyboard      Tab, the arrows, Enter, Space and a gamepad drive every widget and\n"
+         "                  dialog\n"
          "  --record FILE   write your input as a script that replays this session headless\n"
          "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
          "                  without --script a single frame is run\n"
@@ -181,11 +186,13 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
   if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
   int code = kExitOk;
+  SetNavigationDefault(options.keyboard ? 1 : 0);
   {
     Demo demo;
     demo.Build();
     code = RunBuiltDemo(demo, options, script, err);
   }
+  SetNavigationDefault(0);
   SetInputObserver(nullptr);
   CloseScreen();
 

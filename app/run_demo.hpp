@@ -12,6 +12,7 @@ struct DemoOptions {
   bool windowed = false;    // an 800×600 window instead of full screen
   bool headless = false;    // no window; input from `script_path`
   bool help = false;        // print the usage and do nothing else
+  bool keyboard = false;    // navigation on: keys and a gamepad drive every widget and dialog
   std::string script_path;  // headless only; without one, a single frame is run
   std::string record_path;  // window only: where the session is written as a script
 };

@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/button.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/text_entry.hpp"
 #include "platform/files.hpp"
@@ -65,6 +66,12 @@ RequesterWidgets BuildWidgets(TGUIHandler& handler, const std::string& title,
   return ui;
 }
 
+void EnterDirectory(const RequesterWidgets& ui, const std::string& dir) {
+  ChangeDirectory(dir);
+  ListDirectory(*ui.list, *ui.bar, ui.rows);
+  ui.name->text = "";
+}
+
 // A click on a directory row enters it (or, when it cannot be entered, lists the current one
 // again); a click on a file row copies its name into the entry. Returns the item acted on.
 TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
@@ -72,13 +79,38 @@ TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
   auto entry = std::dynamic_pointer_cast<TDirEntry>(item);
   if (!entry || item == last) return last;
   if (entry->is_dir) {
-    ChangeDirectory(entry->filename);
-    ListDirectory(*ui.list, *ui.bar, ui.rows);
-    ui.name->text = "";
+    EnterDirectory(ui, entry->filename);
     return nullptr;
   }
   ui.name->text = entry->filename;
   return item;
+}
+
+// With navigation on, moving the selection by keys only shows a file's name; a click or Enter
+// on a directory enters it, a click on a file takes its name, Enter on a file confirms it.
+// Returns true when the file is confirmed.
+bool FollowSelection(const RequesterWidgets& ui, bool acted, bool by_key, TObjectPtr& last) {
+  TObjectPtr item = ui.list->GetSelectedItem();
+  auto entry = std::dynamic_pointer_cast<TDirEntry>(item);
+  if (!entry) return false;
+  if (entry->is_dir) {
+    if (acted) {
+      EnterDirectory(ui, entry->filename);
+      last = nullptr;
+    }
+    return false;
+  }
+  const bool confirmed = acted && by_key;
+  if (item != last || confirmed) ui.name->text = entry->filename;
+  last = item;
+  return confirmed;
+}
+
+// With navigation on, Backspace goes up a directory unless the name field has the focus.
+void GoUpOnBackspace(const RequesterWidgets& ui, const TGUIHandler& handler, TObjectPtr& last) {
+  if (KeyHits(KEY_BACKSPACE) == 0 || handler.GetFocus() == ui.name) return;
+  EnterDirectory(ui, "..");
+  last = nullptr;
 }
 
 }  // namespace
@@ -149,21 +181,36 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   TObjectPtr last_item;
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
+  const int navigating = handler->GetNavigation();
+  if (navigating) FocusFirst(*handler);
 
   while (true) {
     Cls();
+    const int top_before = ui.list->GetTopRow();
+    const double bar_before = ui.bar->GetValue();
     handler->EventLoop();
     const std::string dir = CurrentDirectory();
     GuiDraw(dir, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
+    bool confirmed = false;
+    if (navigating) {
+      confirmed =
+          FollowSelection(ui, clicked && clicked == ui.list, handler->ClickedByKey(), last_item);
+      GoUpOnBackspace(ui, *handler, last_item);
+    }
     // A directory removed while shown has no path: OK waits for one (or Cancel) rather than
     // joining "" and the name into a path in the root.
-    if (clicked && clicked == ui.ok && !dir.empty()) return dir + "/" + ui.name->text;
-    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()))
+    if (((clicked && clicked == ui.ok) || confirmed) && !dir.empty())
+      return dir + "/" + ui.name->text;
+    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && EscapeIsFree(*handler)))
       return "";
-    last_item = ActOnSelection(ui, last_item);
+    if (!navigating) last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    // The bar moves the list; keys move the list, and then the bar follows it.
+    if (!navigating || ui.bar->GetValue() != bar_before || ui.list->GetTopRow() == top_before)
+      ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    else
+      ui.bar->SetValue(ui.list->GetTopRow());
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }

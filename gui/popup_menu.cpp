@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/button.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "platform/screen.hpp"
 
@@ -40,9 +41,13 @@ int PopupMenu(const std::string& title, const std::vector<std::string>& options,
   }
 
   // The right button is read before every frame, but no longer once an option is clicked: a
-  // right press in the choosing frame is left for whoever reads it next.
+  // right press in the choosing frame is left for whoever reads it next. With navigation on,
+  // the first option starts with the focus, Escape dismisses the menu as the right button does,
+  // and no key pressed in the menu reaches the caller.
+  const int navigating = handler->GetNavigation();
+  if (navigating) FocusFirst(*handler);
   TWidgetPtr clicked;
-  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0) {
+  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0 && !(navigating && KeyHits(KEY_ESCAPE) != 0)) {
     DrawBackdrop(capture);
     TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
     handler->EventLoop();
@@ -50,6 +55,7 @@ int PopupMenu(const std::string& title, const std::vector<std::string>& options,
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
+  if (navigating) ClearKeyboard();
   auto chosen = std::find(buttons.begin(), buttons.end(), clicked);
   return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }

@@ -39,8 +39,24 @@ void TNumber<T>::Setup(int left, int top, TCallback report) {
 // applies only its own bound.
 template <class T>
 void TNumber<T>::HandleClick() {
+  Step(PointerX() < x + w / 2 ? 1 : -1);
+}
+
+template <class T>
+int TNumber<T>::HandleNavKey(int code) {
+  if (code == KEY_RIGHT || code == KEY_UP)
+    Step(1);
+  else if (code == KEY_LEFT || code == KEY_DOWN)
+    Step(-1);
+  else
+    return NAV_UNUSED;
+  return NAV_USED;
+}
+
+template <class T>
+void TNumber<T>::Step(int direction) {
   const T before = value;
-  if (PointerX() < x + w / 2)
+  if (direction > 0)
     value = static_cast<T>(std::min<Wide<T>>(Wide<T>{value} + change, maxval));
   else
     value = static_cast<T>(std::max<Wide<T>>(Wide<T>{value} - change, minval));
