@@ -52,10 +52,11 @@ TWidgetPtr RunBox(TGUIHandler& handler, const BoxLayout& box, const TImagePtr& c
     handler.EventLoop();
     clicked = handler.Clicked();
     if (!clicked && navigating && KeyHits(KEY_ESCAPE) != 0) clicked = on_escape;
+    // Before the answering frame is presented: keys pressed after it are the caller's.
+    if (clicked && navigating) ClearKeyboard();
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
-  if (navigating) ClearKeyboard();
   return clicked;
 }
 

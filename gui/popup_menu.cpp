@@ -47,15 +47,20 @@ int PopupMenu(const std::string& title, const std::vector<std::string>& options,
   const int navigating = handler->GetNavigation();
   if (navigating) FocusFirst(*handler);
   TWidgetPtr clicked;
-  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0 && !(navigating && KeyHits(KEY_ESCAPE) != 0)) {
+  while (!clicked && ButtonHits(MOUSE_RIGHT) == 0) {
+    if (navigating && KeyHits(KEY_ESCAPE) != 0) {
+      ClearKeyboard();
+      break;
+    }
     DrawBackdrop(capture);
     TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
     handler->EventLoop();
     clicked = handler->Clicked();
+    // Before the choosing frame is presented: keys pressed after it are the caller's.
+    if (clicked && navigating) ClearKeyboard();
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
-  if (navigating) ClearKeyboard();
   auto chosen = std::find(buttons.begin(), buttons.end(), clicked);
   return chosen == buttons.end() ? -1 : static_cast<int>(chosen - buttons.begin());
 }

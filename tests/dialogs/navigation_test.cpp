@@ -63,6 +63,16 @@ TEST_F(DialogNavigationTest, AlertBoxStartsOnOkWithTheRingAndEnterOrEscapeAnswer
   }
 }
 
+TEST_F(DialogNavigationTest, KeysPressedAfterTheAnsweringFrameAreTheCallers) {
+  Keys({KEY_ENTER, KEY_TAB});
+  EXPECT_EQ(AlertBox("Hello", nullptr), 0);
+  EXPECT_EQ(KeyHits(KEY_ENTER), 0);
+  EXPECT_EQ(KeyHits(KEY_TAB), 1);
+  Keys({KEY_DOWN, KEY_ENTER, KEY_TAB});
+  EXPECT_EQ(PopupMenu("Menu", {"One", "Two"}, 100, 100, nullptr), 1);
+  EXPECT_EQ(KeyHits(KEY_TAB), 1);
+}
+
 struct YesNoCase {
   std::vector<int> keys;
   int answer;
