@@ -1,5 +1,7 @@
 #include "app/script_file.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -24,6 +26,14 @@ constexpr NamedCode kKeys[] = {
     {"up", KEY_UP},
     {"right", KEY_RIGHT},
     {"down", KEY_DOWN},
+    {"pageup", KEY_PAGE_UP},
+    {"pagedown", KEY_PAGE_DOWN},
+    {"home", KEY_HOME},
+    {"end", KEY_END},
+    {"delete", KEY_DELETE},
+    {"shift", KEY_SHIFT},
+    {"ctrl", KEY_CTRL},
+    {"alt", KEY_ALT},
     {"f1", KEY_F1},
     {"f2", KEY_F1 + 1},
     {"f3", KEY_F1 + 2},
@@ -38,11 +48,15 @@ constexpr NamedCode kKeys[] = {
     {"f12", KEY_F12},
 };
 
+// Modifier prefixes of a key name, in the order the recorder writes them: "ctrl+shift+z".
+constexpr NamedCode kModifiers[] = {{"ctrl", MOD_CTRL}, {"shift", MOD_SHIFT}, {"alt", MOD_ALT}};
+
 constexpr NamedCode kButtons[] = {
     {"left", MOUSE_LEFT}, {"right", MOUSE_RIGHT}, {"middle", MOUSE_MIDDLE}};
 
 constexpr int kMinCoordinate = -32768;
 constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxWheelSteps = 1000;
 
 bool SameName(std::string_view word, const char* name) {
   if (word.size() != std::strlen(name)) return false;
@@ -100,6 +114,58 @@ std::string Quoted(std::string_view word) {
   return out + "'";
 }
 
+// Clipboard text on one line: \n, \r and \t stand for those characters and \\ for a backslash.
+bool Unescape(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return false;
+    switch (text[i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
 // Builds a Script line by line; the first malformed line stops it.
 class Parser {
  public:
@@ -118,6 +184,7 @@ class Parser {
   bool ParsePoint(std::string_view& rest, const std::string& command, int& x, int& y);
   bool ParseButton(std::string_view& rest, int& button);
   bool ParseKey(std::string_view word, int& code);
+  bool ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers);
   bool ParseWait(std::string_view& rest);
   bool ExpectEnd(std::string_view rest, const std::string& command);
 
@@ -131,7 +198,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
   const std::string_view word = NextWord(rest);
   if (word.empty() || word.front() == '#') return true;
   const std::string command(word);
-  int x = 0, y = 0, button = MOUSE_LEFT, code = 0;
+  int x = 0, y = 0, button = MOUSE_LEFT, code = 0, modifiers = 0;
   if (command == "move") {
     if (!ParsePoint(rest, command, x, y)) return false;
     script_.input.Move(x, y);
@@ -144,12 +211,24 @@ bool Parser::ParseLine(std::string_view line, int number) {
   } else if (command == "key") {
     const std::string_view name = NextArgument(rest);
     if (name.empty()) return Fail("'key' needs a key name or code");
-    if (!ParseKey(name, code)) return false;
-    script_.input.Key(code);
+    if (!ParseKeyWithModifiers(name, code, modifiers)) return false;
+    script_.input.Key(code, modifiers);
   } else if (command == "type") {
     // The text starts after the one blank that ends the command.
     if (rest.size() < 2) return Fail("'type' needs the text to type");
     script_.input.Type(std::string(rest.substr(1)));
+    return true;
+  } else if (command == "wheel") {
+    const std::string_view steps = NextArgument(rest);
+    if (steps.empty()) return Fail("'wheel' needs a number of steps");
+    if (!ParseNumber(steps, "the wheel steps", -kMaxWheelSteps, kMaxWheelSteps, x)) return false;
+    script_.input.Wheel(x);
+  } else if (command == "clipboard") {
+    // Like type's, the text is the rest of the line; it may be empty.
+    std::string text;
+    if (!Unescape(rest.empty() ? rest : rest.substr(1), text))
+      return Fail("'clipboard' text has a backslash that is not \\n, \\r, \\t or \\\\");
+    script_.input.Clipboard(std::move(text));
     return true;
   } else if (command == "wait") {
     return ParseWait(rest);
@@ -159,7 +238,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
     script_.shots.push_back({frame_ + 1, std::string(path), number});
   } else {
     return Fail("unknown command " + Quoted(word) +
-                " (move, press, release, click, key, type, wait or screenshot)");
+                " (move, press, release, click, key, type, wheel, clipboard, wait or screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -204,11 +283,31 @@ bool Parser::ParseKey(std::string_view word, int& code) {
       return true;
     }
   }
+  if (word.size() == 1 && std::isalpha(static_cast<unsigned char>(word[0]))) {
+    code = std::toupper(static_cast<unsigned char>(word[0]));  // letter keys are 65 to 90
+    return true;
+  }
   if (!word.empty() && (word.front() == '-' || (word.front() >= '0' && word.front() <= '9')))
     return ParseNumber(word, "a key code", 1, InputState::kKeys - 1, code);
   return Fail("unknown key " + Quoted(word) +
-              " (escape, enter, backspace, tab, space, left, up, right, down, f1 to f12, or a "
-              "code from 1 to 255)");
+              " (escape, enter, backspace, tab, space, arrows, home, end, pageup, pagedown, "
+              "delete, a letter, f1 to f12, or a code from 1 to 255)");
+}
+
+// "ctrl+shift+z": modifier names joined to the key's name with +.
+bool Parser::ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers) {
+  modifiers = 0;
+  for (size_t plus = word.find('+'); plus != std::string_view::npos && plus + 1 < word.size();
+       plus = word.find('+')) {
+    const std::string_view name = word.substr(0, plus);
+    int bit = 0;
+    for (const NamedCode& m : kModifiers)
+      if (SameName(name, m.name)) bit = m.code;
+    if (!bit) return Fail("unknown modifier " + Quoted(name) + " (ctrl, shift or alt)");
+    modifiers |= bit;
+    word.remove_prefix(plus + 1);
+  }
+  return ParseKey(word, code);
 }
 
 bool Parser::ParseWait(std::string_view& rest) {
@@ -276,8 +375,16 @@ bool LoadScript(const std::string& path, Script& script, std::string& error) {
 }
 
 std::string KeyName(int code) {
+  if (code >= 'A' && code <= 'Z') return std::string(1, static_cast<char>(code - 'A' + 'a'));
   const char* name = NameOf(code, kKeys, std::size(kKeys));
   return name ? name : std::to_string(code);
+}
+
+std::string KeyName(int code, int modifiers) {
+  std::string name;
+  for (const NamedCode& m : kModifiers)
+    if (modifiers & m.code) name += std::string(m.name) + "+";
+  return name + KeyName(code);
 }
 
 ScriptRecorder::ScriptRecorder()
@@ -308,7 +415,19 @@ void ScriptRecorder::Observe(const InputEvent& event) {
         Write((event.kind == InputEvent::PRESS ? "press " : "release ") + std::string(name));
       return;
     case InputEvent::KEY:
-      if (event.a > 0 && event.a < InputState::kKeys) Write("key " + KeyName(event.a));
+      // A modifier key alone is left out: its state travels with the keys it modifies.
+      if (event.a == KEY_SHIFT || event.a == KEY_CTRL || event.a == KEY_ALT) return;
+      if (event.a > 0 && event.a < InputState::kKeys) Write("key " + KeyName(event.a, event.b));
+      return;
+    case InputEvent::WHEEL:
+      if (event.a != 0)
+        Write("wheel " + std::to_string(std::clamp(event.a, -kMaxWheelSteps, kMaxWheelSteps)));
+      return;
+    case InputEvent::CLIPBOARD:
+      // What the program read is written when it is not what the replay's clipboard holds
+      // already; what the program wrote, the replay writes too.
+      if (event.a == 0 && event.text != clipboard_) Write("clipboard " + Escape(event.text));
+      clipboard_ = event.text;
       return;
     case InputEvent::TYPE: {
       // A line cannot hold line breaks; the window system never types them as text.

@@ -6,16 +6,20 @@
 //   press [left|right|middle]     a mouse button goes down (left when none is named)
 //   release [left|right|middle]   and comes up
 //   click X Y [left|right|middle] move, press and release within one frame
-//   key NAME|CODE                 a key press: escape, enter, backspace, tab, space, left, up,
-//                                 right, down, f1 to f12, or a key code from 1 to 255
+//   key [MOD+]NAME|CODE           a key press: escape, enter, backspace, tab, space, left, up,
+//                                 right, down, home, end, pageup, pagedown, delete, shift, ctrl,
+//                                 alt, a to z, f1 to f12, or a key code from 1 to 255; modifiers
+//                                 ctrl, shift, alt joined with + are held for that frame
 //   type TEXT                     the rest of the line (after one blank) as typed characters
+//   wheel N                       N wheel steps, positive down (towards the user), negative up
+//   clipboard TEXT                the rest of the line on the clipboard; \n \r \t \\ escapes
 //   wait [N]                      the events that follow happen N frames later (1 by default)
 //   screenshot FILE               saves, as a PNG, the frame that reads this frame's events
 //
 // The events between two waits reach the program together, before one frame reads its input;
 // the first frame reads those before the first wait. X and Y run from -32768 to 32767 and N from
 // 1 to 1000000; a script lasts at most 1000000 frames. Words are separated by blanks, so a FILE
-// holds none. Except in the text of type, a word starting with # begins a comment.
+// holds none. Except in the text of type and clipboard, a word starting with # begins a comment.
 #pragma once
 
 #include <cstddef>
@@ -69,11 +73,14 @@ class ScriptRecorder {
   int line_frame_ = 0;  // the frame of the last line written
   int pointer_x_ = 0, pointer_y_ = 0;
   size_t move_line_ =
-      std::string::npos;  // where the last line starts, when it is this frame's move
+      std::string::npos;   // where the last line starts, when it is this frame's move
+  std::string clipboard_;  // what the replay's clipboard holds at this point
   std::string text_;
 };
 
-// The script name of a key code ("escape", "f1") or its number.
+// The script name of a key code ("escape", "f1", "a") or its number.
 std::string KeyName(int code);
+// With modifier bits: "ctrl+shift+z".
+std::string KeyName(int code, int modifiers);
 
 }  // namespace bevel::demo

@@ -240,10 +240,16 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
           script.Release(e.a);
           break;
         case InputScript::Event::KEY:
-          script.Key(e.a);
+          script.Key(e.a, e.b);
           break;
         case InputScript::Event::TYPE:
           script.Type(e.text);
+          break;
+        case InputScript::Event::WHEEL:
+          script.Wheel(e.a);
+          break;
+        case InputScript::Event::CLIPBOARD:
+          script.Clipboard(e.text);
           break;
       }
     }

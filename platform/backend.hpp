@@ -18,6 +18,11 @@ class Backend {
   virtual void Pump(InputState& input) = 0;
   // Shows the finished frame; sync -1 paces to the rate given to Open, 0 does not wait.
   virtual void Present(const Canvas& canvas, int sync, InputState& input) = 0;
+  // The clipboard; the input state's in-memory one unless the window system has its own.
+  virtual std::string ReadClipboard(InputState& input) { return input.Clipboard(); }
+  virtual void WriteClipboard(InputState& input, const std::string& utf8) {
+    input.SetClipboard(utf8);
+  }
   // True once the user asked the window to close.
   virtual bool CloseRequested() const { return false; }
 };

@@ -36,10 +36,16 @@ void ApplyFrame(int frame) {
         input.Release(e.a);
         break;
       case InputScript::Event::KEY:
-        input.Key(e.a);
+        input.Key(e.a, e.b);
         break;
       case InputScript::Event::TYPE:
         input.TypeUtf8(e.text);
+        break;
+      case InputScript::Event::WHEEL:
+        input.Wheel(e.a);
+        break;
+      case InputScript::Event::CLIPBOARD:
+        input.SetClipboard(e.text);
         break;
     }
   }
@@ -84,8 +90,14 @@ InputScript& InputScript::Release(int button) { return Add({Event::RELEASE, butt
 InputScript& InputScript::Click(int x, int y, int button) {
   return Move(x, y).Press(button).Release(button);
 }
-InputScript& InputScript::Key(int code) { return Add({Event::KEY, code, 0, {}}); }
+InputScript& InputScript::Key(int code, int modifiers) {
+  return Add({Event::KEY, code, modifiers, {}});
+}
 InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
+InputScript& InputScript::Wheel(int steps) { return Add({Event::WHEEL, steps, 0, {}}); }
+InputScript& InputScript::Clipboard(std::string utf8) {
+  return Add({Event::CLIPBOARD, 0, 0, std::move(utf8)});
+}
 
 InputScript& InputScript::Next(int frames) {
   cursor_ += frames > 0 ? frames : 0;

@@ -20,9 +20,10 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE } kind;
-    int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
-    std::string text;  // TYPE
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD } kind;
+    // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
+    int a = 0, b = 0;
+    std::string text;  // TYPE, CLIPBOARD
   };
 
   InputScript& Move(int x, int y);
@@ -30,8 +31,13 @@ class InputScript {
   InputScript& Release(int button = MOUSE_LEFT);
   // Move, press and release within one frame: a click without a drag.
   InputScript& Click(int x, int y, int button = MOUSE_LEFT);
-  InputScript& Key(int code);
+  // A key press; the MOD_* bits in `modifiers` are held during the frame that reads it.
+  InputScript& Key(int code, int modifiers = 0);
   InputScript& Type(const std::string& utf8);
+  // Wheel steps: positive towards the user (down), negative away (up).
+  InputScript& Wheel(int steps);
+  // Puts text on the (in-memory) clipboard, as another program copying it would.
+  InputScript& Clipboard(std::string utf8);
   InputScript& Next(int frames = 1);
 
   int Frames() const { return static_cast<int>(frames_.size()); }

@@ -6,6 +6,16 @@ namespace {
 bool ValidButton(int button) { return button >= 0 && button < InputState::kButtons; }
 bool ValidKey(int code) { return code >= 0 && code < InputState::kKeys; }
 
+constexpr int kModifierBits = MOD_SHIFT | MOD_CTRL | MOD_ALT;
+
+// The modifier bit a modifier key stands for; 0 for other keys.
+int ModifierOfKey(int code) {
+  return code == KEY_SHIFT  ? MOD_SHIFT
+         : code == KEY_CTRL ? MOD_CTRL
+         : code == KEY_ALT  ? MOD_ALT
+                            : 0;
+}
+
 }  // namespace
 
 void InputState::Press(int button) {
@@ -21,12 +31,36 @@ void InputState::Release(int button) {
   Tell({InputEvent::RELEASE, button, 0, {}});
 }
 
-void InputState::Key(int code) {
+void InputState::Key(int code, int modifiers) {
   if (!ValidKey(code)) return;
   ++key_hits_[code];
+  key_frame_[code] = 1;
+  modifiers &= kModifierBits;
+  modifiers_frame_ |= modifiers;
   if (code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE)
     typed_.push_back(code);
-  Tell({InputEvent::KEY, code, 0, {}});
+  Tell({InputEvent::KEY, code, modifiers, {}});
+}
+
+void InputState::SetKeyHeld(int code, bool held) {
+  if (ValidKey(code)) key_down_[code] = held ? 1 : 0;
+}
+
+void InputState::SetModifiers(int modifiers) {
+  modifiers_down_ = modifiers & kModifierBits;
+  modifiers_frame_ |= modifiers_down_;
+}
+
+void InputState::Wheel(int steps) {
+  if (steps == 0) return;
+  wheel_ += steps;
+  Tell({InputEvent::WHEEL, steps, 0, {}});
+}
+
+void InputState::FramePresented() {
+  key_frame_.fill(0);
+  modifiers_frame_ = modifiers_down_;
+  Tell({InputEvent::FRAME, 0, 0, {}});
 }
 
 void InputState::KeyTyped(int code_point) {
@@ -56,6 +90,25 @@ int InputState::KeyHits(int code) {
   return hits;
 }
 
+int InputState::KeyHeld(int code) const {
+  if (!ValidKey(code)) return 0;
+  if (key_down_[code] || key_frame_[code]) return 1;
+  return (Modifiers() & ModifierOfKey(code)) ? 1 : 0;
+}
+
+int InputState::Modifiers() const {
+  int held = modifiers_frame_;
+  for (int code : {KEY_SHIFT, KEY_CTRL, KEY_ALT})
+    if (key_down_[code] || key_frame_[code]) held |= ModifierOfKey(code);
+  return held;
+}
+
+int InputState::WheelHits() {
+  int steps = wheel_;
+  wheel_ = 0;
+  return steps;
+}
+
 int InputState::NextTypedChar() {
   if (typed_.empty()) return 0;
   int ch = typed_.front();
@@ -70,6 +123,11 @@ void InputState::ClearKeyboard() {
 
 void InputState::ClearAll() {
   ClearKeyboard();
+  key_down_.fill(0);
+  key_frame_.fill(0);
+  modifiers_down_ = modifiers_frame_ = 0;
+  wheel_ = 0;
+  clipboard_.clear();
   button_hits_.fill(0);
   button_held_.fill(0);
   pointer_x = pointer_y = 0;

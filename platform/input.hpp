@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace bevel {
 
@@ -14,24 +15,37 @@ enum KeyCode : int {
   KEY_BACKSPACE = 8,
   KEY_TAB = 9,
   KEY_ENTER = 13,
+  KEY_SHIFT = 16,
+  KEY_CTRL = 17,
+  KEY_ALT = 18,
   KEY_ESCAPE = 27,
   KEY_SPACE = 32,
+  KEY_PAGE_UP = 33,
+  KEY_PAGE_DOWN = 34,
+  KEY_END = 35,
+  KEY_HOME = 36,
   KEY_LEFT = 37,
   KEY_UP = 38,
   KEY_RIGHT = 39,
   KEY_DOWN = 40,
+  KEY_DELETE = 46,
   KEY_F1 = 112,
   KEY_F12 = 123,
 };
 
+// Modifier keys held in a frame, as bits (Modifiers()).
+enum Modifier : int { MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4 };
+
 enum MouseButton : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 
 // One event as it reaches the input state, or FRAME when a frame has been presented: what an
-// observer sees to record a session.
+// observer sees to record a session. CLIPBOARD is the clipboard's text when the program read it
+// (a = 0) or wrote it (a = 1).
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME } kind;
-  int a = 0, b = 0;  // x, y for MOVE; button for PRESS/RELEASE; code for KEY
-  std::string text;  // TYPE
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD } kind;
+  // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
+  int a = 0, b = 0;
+  std::string text;  // TYPE, CLIPBOARD
 };
 
 using InputObserver = std::function<void(const InputEvent&)>;
@@ -49,16 +63,34 @@ class InputState {
   }
   void Press(int button);
   void Release(int button);
-  // A key press; Backspace, Tab, Enter and Escape also arrive as typed characters.
-  void Key(int code);
+  // A key press with the modifiers held at that moment (MOD_* bits), which then count as held
+  // for the rest of the frame. Backspace, Tab, Enter and Escape also arrive as typed characters.
+  void Key(int code, int modifiers = 0);
+  // What the window system says is held now: a key going down or up, the modifier bits.
+  void SetKeyHeld(int code, bool held);
+  void SetModifiers(int modifiers);
   void KeyTyped(int code_point);
   void TypeUtf8(const std::string& text);
-  // Called by PresentFrame; only the observer hears of it.
-  void FramePresented() { Tell({InputEvent::FRAME, 0, 0, {}}); }
+  // Wheel steps: positive towards the user (scrolling down), negative away.
+  void Wheel(int steps);
+  // Called by PresentFrame; the next frame starts with only what is still held.
+  void FramePresented();
+
+  // The in-memory clipboard (the headless backend's; the window backend has the system's).
+  const std::string& Clipboard() const { return clipboard_; }
+  void SetClipboard(std::string utf8) { clipboard_ = std::move(utf8); }
+  // Tells the observer what the program read from or wrote to the clipboard.
+  void ClipboardUsed(const std::string& utf8, bool written) {
+    Tell({InputEvent::CLIPBOARD, written ? 1 : 0, 0, utf8});
+  }
 
   int ButtonHits(int button);
   int ButtonHeld(int button) const;
   int KeyHits(int code);
+  // Non-zero while the key is held in this frame (pressed in it, or still down).
+  int KeyHeld(int code) const;
+  int Modifiers() const;  // MOD_* bits held in this frame
+  int WheelHits();
   int NextTypedChar();
   void ClearKeyboard();
   void ClearAll();
@@ -73,7 +105,13 @@ class InputState {
   std::array<int, kButtons> button_hits_{};
   std::array<int, kButtons> button_held_{};
   std::array<int, kKeys> key_hits_{};
+  std::array<unsigned char, kKeys> key_down_{};   // held, as the window system says
+  std::array<unsigned char, kKeys> key_frame_{};  // pressed during this frame
+  int modifiers_down_ = 0;                        // held, as the window system says
+  int modifiers_frame_ = 0;                       // held at some moment of this frame
+  int wheel_ = 0;
   std::deque<int> typed_;
+  std::string clipboard_;
 };
 
 // Decodes UTF-8 into code points; each malformed byte becomes U+FFFD.

@@ -110,7 +110,26 @@ int PointerY() { return PumpedInput().pointer_y; }
 int ButtonHits(int button) { return PumpedInput().ButtonHits(button); }
 int ButtonHeld(int button) { return PumpedInput().ButtonHeld(button); }
 int KeyHits(int code) { return PumpedInput().KeyHits(code); }
+int KeyHeld(int code) { return PumpedInput().KeyHeld(code); }
+int Modifiers() { return PumpedInput().Modifiers(); }
+int WheelHits() { return PumpedInput().WheelHits(); }
 int NextTypedChar() { return PumpedInput().NextTypedChar(); }
+
+std::string ClipboardText() {
+  Screen& s = TheScreen();
+  std::string text = s.backend ? s.backend->ReadClipboard(s.input) : s.input.Clipboard();
+  s.input.ClipboardUsed(text, false);
+  return text;
+}
+
+void SetClipboardText(const std::string& utf8) {
+  Screen& s = TheScreen();
+  if (s.backend)
+    s.backend->WriteClipboard(s.input, utf8);
+  else
+    s.input.SetClipboard(utf8);
+  s.input.ClipboardUsed(utf8, true);
+}
 void ClearKeyboard() { PumpedInput().ClearKeyboard(); }
 void SetInputObserver(InputObserver observer) { TheScreen().input.observer = std::move(observer); }
 

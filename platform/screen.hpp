@@ -52,8 +52,18 @@ int PointerY();
 int ButtonHits(int button);
 int ButtonHeld(int button);
 int KeyHits(int code);
+// Non-zero while the key is held in this frame (Shift, Ctrl and Alt on every backend).
+int KeyHeld(int code);
+// The MOD_* bits of the modifier keys held in this frame.
+int Modifiers();
+// Net wheel steps since the last read: positive towards the user (down), negative away (up).
+int WheelHits();
 int NextTypedChar();
 void ClearKeyboard();
+// The clipboard's text as UTF-8: the system's in a window, an in-memory one on the headless
+// backend (and while no screen is open).
+std::string ClipboardText();
+void SetClipboardText(const std::string& utf8);
 // Sees every input event of the open screen and every presented frame; none to stop.
 void SetInputObserver(InputObserver observer);
 

@@ -4,10 +4,13 @@
 #include "platform/sdl_backend.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,9 +60,40 @@ int KeyCodeOf(SDL_Keycode key) {
       return KEY_RIGHT;
     case SDLK_DOWN:
       return KEY_DOWN;
+    case SDLK_PAGEUP:
+      return KEY_PAGE_UP;
+    case SDLK_PAGEDOWN:
+      return KEY_PAGE_DOWN;
+    case SDLK_END:
+      return KEY_END;
+    case SDLK_HOME:
+      return KEY_HOME;
+    case SDLK_DELETE:
+      return KEY_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return KEY_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KEY_CTRL;
+    case SDLK_LALT:
+    case SDLK_RALT:
+      return KEY_ALT;
     default:
       return 0;
   }
+}
+
+// SDL's modifier state → our MOD_* bits.
+int ModifiersOf(Uint16 mod) {
+  return ((mod & KMOD_SHIFT) ? MOD_SHIFT : 0) | ((mod & KMOD_CTRL) ? MOD_CTRL : 0) |
+         ((mod & KMOD_ALT) ? MOD_ALT : 0);
+}
+
+// Wheel steps, positive towards the user, whichever way the system is set to scroll.
+int WheelStepsOf(const SDL_MouseWheelEvent& wheel) {
+  const int away = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  return -away;
 }
 
 // SDL falls back to drivers that show nothing when there is no display; a window nobody can
@@ -73,6 +107,46 @@ bool ShowsOnScreen() {
   return wanted && name == wanted;
 }
 
+// The window system's id of the window (an X11 window id), 0 where there is none to give.
+unsigned long NativeWindowId(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return info.info.x11.window;
+#endif
+  return 0;
+}
+
+// With BEVEL_READY_FILE set, every presented frame rewrites that file as "WINDOW FRAMES": the
+// native window id and the number of frames presented so far. Tests that drive a real window
+// wait on it instead of sleeping: once it exists the window is final and shows its first frame,
+// and input sent while it reads F has been read by the program once it reads F + 2.
+class ReadyFile {
+ public:
+  void Open(SDL_Window* window) {
+    const char* path = SDL_getenv("BEVEL_READY_FILE");
+    path_ = path ? path : "";
+    window_id_ = path_.empty() ? 0 : NativeWindowId(window);
+    frames_ = 0;
+  }
+  void FramePresented() {
+    if (path_.empty()) return;
+    ++frames_;
+    // Written aside and renamed, so that a reader never sees half a line.
+    const std::string aside = path_ + ".new";
+    std::FILE* f = std::fopen(aside.c_str(), "w");
+    if (!f) return;
+    const bool written = std::fprintf(f, "%lu %lld\n", window_id_, frames_) > 0;
+    if (std::fclose(f) == 0 && written) std::rename(aside.c_str(), path_.c_str());
+  }
+
+ private:
+  std::string path_;  // empty: not asked for
+  unsigned long window_id_ = 0;
+  long long frames_ = 0;
+};
+
 class SdlBackend final : public Backend {
  public:
   ~SdlBackend() override { Close(); }
@@ -82,6 +156,8 @@ class SdlBackend final : public Backend {
   void Pump(InputState& input) override;
   void Present(const Canvas& canvas, int sync, InputState& input) override;
   bool CloseRequested() const override { return close_requested_; }
+  std::string ReadClipboard(InputState& input) override;
+  void WriteClipboard(InputState& input, const std::string& utf8) override;
 
  private:
   bool Fail(std::string& error, const char* what);
@@ -101,6 +177,7 @@ class SdlBackend final : public Backend {
   bool close_requested_ = false;
   std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;            // the window needs drawing whatever the canvas holds
+  ReadyFile ready_;
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
@@ -122,9 +199,11 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   // Full screen is a window covering the desktop. It is made at the desktop's size as well, so
   // that it covers the screen also where no window manager acts on the full-screen request.
   SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
-  Uint32 window_flags = 0;
+  // Hidden until the renderer exists: making a renderer may replace the window by a new one,
+  // and a window shown before that would flash up and vanish.
+  Uint32 window_flags = SDL_WINDOW_HIDDEN;
   if (depth != 0) {
-    window_flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
   }
   window_ = SDL_CreateWindow("bevel", bounds.x, bounds.y, bounds.w, bounds.h, window_flags);
@@ -143,6 +222,8 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture_) return Fail(error, "cannot create the frame texture");
+  SDL_ShowWindow(window_);
+  ready_.Open(window_);
 
   SDL_StartTextInput();
   frame_time_ =
@@ -203,7 +284,16 @@ void SdlBackend::Pump(InputState& input) {
         }
         break;
       case SDL_KEYDOWN:
-        if (int code = KeyCodeOf(e.key.keysym.sym)) input.Key(code);
+        if (int code = KeyCodeOf(e.key.keysym.sym)) {
+          input.SetKeyHeld(code, true);
+          input.Key(code, ModifiersOf(e.key.keysym.mod));
+        }
+        break;
+      case SDL_KEYUP:
+        if (int code = KeyCodeOf(e.key.keysym.sym)) input.SetKeyHeld(code, false);
+        break;
+      case SDL_MOUSEWHEEL:
+        input.Wheel(WheelStepsOf(e.wheel));
         break;
       case SDL_TEXTINPUT:
         input.TypeUtf8(e.text.text);
@@ -222,6 +312,20 @@ void SdlBackend::Pump(InputState& input) {
         break;
     }
   }
+  input.SetModifiers(ModifiersOf(static_cast<Uint16>(SDL_GetModState())));
+}
+
+// Without a window the system clipboard cannot be reached; the in-memory one stands in.
+std::string SdlBackend::ReadClipboard(InputState& input) {
+  if (!started_) return input.Clipboard();
+  char* text = SDL_GetClipboardText();
+  std::string out = text ? text : "";
+  SDL_free(text);
+  return out;
+}
+
+void SdlBackend::WriteClipboard(InputState& input, const std::string& utf8) {
+  if (!started_ || SDL_SetClipboardText(utf8.c_str()) != 0) input.SetClipboard(utf8);
 }
 
 void SdlBackend::SetVsync(bool on) {
@@ -262,6 +366,7 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   Pump(input);
+  ready_.FramePresented();
 }
 
 }  // namespace

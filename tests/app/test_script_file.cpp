@@ -38,9 +38,16 @@ std::string Describe(const InputScript& script) {
           break;
         case Event::KEY:
           out << "key " << e.a;
+          if (e.b) out << " mods " << e.b;
           break;
         case Event::TYPE:
           out << "type [" << e.text << "]";
+          break;
+        case Event::WHEEL:
+          out << "wheel " << e.a;
+          break;
+        case Event::CLIPBOARD:
+          out << "clipboard [" << e.text << "]";
           break;
       }
     }
@@ -84,6 +91,16 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
        "0: move 1 2 | 1: move 3 4, press 1, release 1"},
       {"  \tmove\t7   8\t", "0: move 7 8"},
       {"move 1 2\r\nwait\r\nkey 27\r\n", "0: move 1 2 | 1: key 27"},
+      {"key home\nkey end\nkey pageup\nkey PageDown\nkey delete",
+       "0: key 36, key 35, key 33, key 34, key 46"},
+      {"key shift\nkey ctrl\nkey alt\nkey v\nkey Z", "0: key 16, key 17, key 18, key 86, key 90"},
+      {"key ctrl+v\nkey shift+left\nkey ctrl+shift+z\nkey Shift+Tab\nkey alt+f4",
+       "0: key 86 mods 2, key 37 mods 1, key 90 mods 3, key 9 mods 1, key 115 mods 4"},
+      {"key ctrl+65", "0: key 65 mods 2"},
+      {"wheel 3\nwheel -1\nwheel 0", "0: wheel 3, wheel -1, wheel 0"},
+      {"clipboard a # b", "0: clipboard [a # b]"},
+      {"clipboard", "0: clipboard []"},
+      {"clipboard  x\\ny\\tz\\\\w\\r", "0: clipboard [ x\ny\tz\\w\r]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -114,8 +131,8 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   };
   const Case cases[] = {
       {"jump 1 2", 1,
-       "unknown command 'jump' (move, press, release, click, key, type, wait or "
-       "screenshot)"},
+       "unknown command 'jump' (move, press, release, click, key, type, wheel, clipboard, wait "
+       "or screenshot)"},
       {"MOVE 1 2", 1, "unknown command 'MOVE'"},
       {"wait\n\nmove 1", 3, "'move' needs X and Y"},
       {"move", 1, "'move' needs X and Y"},
@@ -135,6 +152,15 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
       {"key 256", 1, "a key code must be a whole number from 1 to 255, not '256'"},
       {"key -1", 1, "a key code must be a whole number from 1 to 255, not '-1'"},
       {"key escape enter", 1, "unexpected 'enter' after the arguments of 'key'"},
+      {"key meta+v", 1, "unknown modifier 'meta' (ctrl, shift or alt)"},
+      {"key ctrl+", 1, "unknown key 'ctrl+'"},
+      {"key +v", 1, "unknown modifier ''"},
+      {"key ctrl+vv", 1, "unknown key 'vv'"},
+      {"wheel", 1, "'wheel' needs a number of steps"},
+      {"wheel 1001", 1, "the wheel steps must be a whole number from -1000 to 1000, not '1001'"},
+      {"wheel 1 2", 1, "unexpected '2' after the arguments of 'wheel'"},
+      {"clipboard a\\qb", 1, "'clipboard' text has a backslash that is not"},
+      {"clipboard a\\", 1, "'clipboard' text has a backslash that is not"},
       {"type", 1, "'type' needs the text to type"},
       {"type ", 1, "'type' needs the text to type"},
       {"wait 0", 1, "the number of frames must be a whole number from 1 to 1000000, not '0'"},
@@ -256,6 +282,14 @@ TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
       frame,
       {InputEvent::KEY, KEY_F1, 0, {}},
       {InputEvent::KEY, 65, 0, {}},
+      {InputEvent::KEY, KEY_CTRL, MOD_CTRL, {}},  // a modifier alone: dropped
+      {InputEvent::KEY, 86, MOD_CTRL, {}},
+      {InputEvent::KEY, KEY_TAB, MOD_SHIFT | MOD_CTRL | MOD_ALT, {}},
+      {InputEvent::WHEEL, -2, 0, {}},
+      {InputEvent::CLIPBOARD, 0, 0, "pasted\nline"},
+      {InputEvent::CLIPBOARD, 0, 0, "pasted\nline"},  // what the replay holds already
+      {InputEvent::CLIPBOARD, 1, 0, "copied"},        // the replay copies it too
+      {InputEvent::CLIPBOARD, 0, 0, "copied"},
       {InputEvent::TYPE, 0, 0, " a|b\n"},  // line breaks cannot be written
       {InputEvent::TYPE, 0, 0, "\r"},
       {InputEvent::PRESS, 0, 0, {}},  // no such button
@@ -273,7 +307,11 @@ TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
       "move 30 40\n"
       "wait 1\n"
       "key f1\n"
-      "key 65\n"
+      "key a\n"
+      "key ctrl+v\n"
+      "key ctrl+shift+alt+tab\n"
+      "wheel -2\n"
+      "clipboard pasted\\nline\n"
       "type  a|b\n"
       "wait 1\n"
       "press right\n"
@@ -297,10 +335,15 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       frame,
       {InputEvent::KEY, KEY_ESCAPE, 0, {}},
       {InputEvent::TYPE, 0, 0, "x y"},
+      frame,
+      {InputEvent::KEY, 'Z', MOD_CTRL | MOD_SHIFT, {}},
+      {InputEvent::WHEEL, 3, 0, {}},
+      {InputEvent::CLIPBOARD, 0, 0, "a\\b\tc\r\n"},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(Parsed(recorder.Text()),
-            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y]");
+            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
+            "mods 3, wheel 3, clipboard [a\\b\tc\r\n]");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {

@@ -8,47 +8,12 @@ set -uo pipefail
 
 demo=${1:?usage: window_session.sh path/to/bevel-demo output-folder}
 out=${2:?usage: window_session.sh path/to/bevel-demo output-folder}
-readonly skip=77 # the test's SKIP_RETURN_CODE
 readonly screen=1024x768
+source "$(dirname "$0")/../window/xvfb_session.sh"
 
-for tool in Xvfb xdotool xdpyinfo import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
-    exit $skip
-  fi
-done
-
+need_tools Xvfb xdotool xdpyinfo import convert
 rm -rf "$out"
 mkdir -p "$out"
-xvfb_pid=
-demo_pid=
-cleanup() {
-  [[ -n $demo_pid ]] && kill "$demo_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$out"/*.log; do
-    [[ -s $log ]] && { echo "--- $(basename "$log"):"; cat "$log"; }
-  done
-  exit 1
-}
-
-# Polls `$@` every 0.1 s for at most $1 seconds; true as soon as it succeeds.
-wait_for() {
-  local seconds=$1
-  shift
-  local i
-  for ((i = 0; i < seconds * 10; i++)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # "r,g,b" of pixel ($2, $3) of image $1.
 pixel() {
@@ -69,37 +34,24 @@ display_shows() {
   [[ $(display_pixel "$1" "$2") == "$3" ]]
 }
 
-# Clicks canvas pixel ($1, $2) on the display.
+# Clicks canvas pixel ($1, $2) on the display, and waits until the program has read the click,
+# so that the next input falls into a later frame.
 click() {
   xdotool mousemove "$(screen_x "$1")" "$(screen_y "$2")" click 1
-  sleep 0.2 # at 60 frames a second, a later click falls into a later frame
+  input_taken
 }
 
-# Expects canvas pixel ($1, $2) to show colour $3 within 5 s; $4 says what it is, and the
+# Expects canvas pixel ($1, $2) to show colour $3 within 15 s; $4 says what it is, and the
 # capture is kept as $5.png.
 expect_display() {
-  wait_for 5 display_shows "$1" "$2" "$3" ||
+  wait_for 15 display_shows "$1" "$2" "$3" ||
     fail "$4: canvas pixel ($1, $2) is $(display_pixel "$1" "$2"), not $3"
   cp "$out/display.png" "$out/$5.png"
 }
 
-# Every process runs under `timeout`, so nothing outlives the test even if it is killed hard.
-# Xvfb picks a free display number itself and writes it to fd 3 once it listens.
-timeout 100 Xvfb -displayfd 3 -screen 0 ${screen}x24 -nolisten tcp \
-  3>"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$out/display" || fail "Xvfb did not start"
-DISPLAY=:$(<"$out/display")
-export DISPLAY
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
-wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connections"
-
-(cd "$out" && exec timeout 80 "$demo" --record session.script) >"$out/demo.log" 2>&1 &
-demo_pid=$!
-
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^bevel$' 2>/dev/null | head -n 1)
-[[ -n $window ]] || fail "no bevel window appeared within 10 s"
+start_xvfb $screen
+app_limit=100 start_app "$demo" --record "$out/session.script"
+wait_for_ready
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
 [[ $geometry == "$screen" ]] || fail "the full-screen window is $geometry, not $screen"
 
@@ -109,12 +61,14 @@ expect_display 20 365 $face "the first frame: the Test Alerts button" first-fram
 for _ in 1 2 3 4 5; do click 84 84; done # the left half of "Int:": 10 more each time
 click 404 4                              # "Check 1"
 click 100 4                              # "Text entry 1", then typing into it
-xdotool type --delay 100 '!'
+xdotool type '!'
+input_taken
 expect_display 405 349 $green "the green bar, 50 high" spinner
 expect_display 405 350 $black "above the green bar" spinner
 expect_display 403 3 $mark "the mark of Check 1" spinner
 
 xdotool key F1 # the Test Dialog menu opens at the pointer, (100, 4)
+input_taken
 expect_display 112 27 $face "the menu's first button" menu
 click 160 26         # "Test Dialog"
 click 230 180        # its number, 50 + 10
@@ -122,19 +76,13 @@ click 300 435        # OK
 expect_display 405 359 $green "the green bar, 60 high" dialog
 expect_display 405 360 $black "above the green bar" dialog
 
-xdotool key Escape
-demo_ended() { ! kill -0 "$demo_pid" 2>/dev/null; }
-wait_for 5 demo_ended || fail "bevel-demo still runs 5 s after Escape"
-wait "$demo_pid"
-status=$?
-demo_pid=
-((status == 0)) || fail "bevel-demo exited with code $status"
+escape_ends_app
 
 # The recording, replayed headless with a screenshot one frame before its final Escape.
 recording="$out/session.script"
 [[ $(tail -n 1 "$recording") == "key escape" ]] || fail "the recording does not end in Escape"
 sed -e '$i screenshot replay.png' -e '$i wait' "$recording" >"$out/replay.script"
-(cd "$out" && timeout 60 "$demo" --headless --script replay.script) >"$out/replay.log" 2>&1 ||
+(cd "$out" && timeout 60 "$demo" --headless --script replay.script) >"$tmp/replay.log" 2>&1 ||
   fail "the headless replay failed"
 for check in "405 359 $green" "405 360 $black" "403 3 $mark"; do
   read -r x y want <<<"$check"

@@ -61,6 +61,11 @@ void CheckRanges(const Script& script) {
         case InputScript::Event::TYPE:
           if (e.text.empty() || e.text.find('\n') != std::string::npos) Fail("typed text");
           break;
+        case InputScript::Event::WHEEL:
+          if (e.a < -1000 || e.a > 1000) Fail("wheel steps out of range");
+          break;
+        case InputScript::Event::CLIPBOARD:
+          break;
       }
     }
   }
@@ -81,10 +86,12 @@ struct FrameInput {
   bool operator==(const FrameInput&) const = default;
 };
 
-// Only the frames that change something: their events, or the pointer.
+// Only the frames that change something: their events, or the pointer. A modifier key alone,
+// no wheel steps and a clipboard text the clipboard holds already change nothing.
 std::map<int, FrameInput> Meaning(const InputScript& in) {
   std::map<int, FrameInput> meaning;
   FrameInput now;
+  std::string clipboard;
   for (int f = 0; f < in.Frames(); ++f) {
     const int x0 = now.x, y0 = now.y;
     now.events.clear();
@@ -97,6 +104,14 @@ std::map<int, FrameInput> Meaning(const InputScript& in) {
         for (char c : e.text)
           if (c != '\n' && c != '\r') text += c;
         if (!text.empty()) now.events.emplace_back(e.kind, text);
+      } else if (e.kind == InputScript::Event::KEY) {
+        if (e.a < 16 || e.a > 18)
+          now.events.emplace_back(e.kind, std::to_string(e.a) + "+" + std::to_string(e.b));
+      } else if (e.kind == InputScript::Event::WHEEL) {
+        if (e.a != 0) now.events.emplace_back(e.kind, std::to_string(e.a));
+      } else if (e.kind == InputScript::Event::CLIPBOARD) {
+        if (e.text != clipboard) now.events.emplace_back(e.kind, e.text);
+        clipboard = e.text;
       } else {
         now.events.emplace_back(e.kind, std::to_string(e.a));
       }
@@ -116,6 +131,10 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::RELEASE;
     case InputScript::Event::KEY:
       return bevel::InputEvent::KEY;
+    case InputScript::Event::WHEEL:
+      return bevel::InputEvent::WHEEL;
+    case InputScript::Event::CLIPBOARD:
+      return bevel::InputEvent::CLIPBOARD;
     case InputScript::Event::TYPE:
       break;
   }

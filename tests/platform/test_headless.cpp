@@ -96,6 +96,77 @@ TEST_F(HeadlessScreen, CaptureThroughTheScreen) {
   EXPECT_EQ(ReadPixel(Lock(image, 0), 3, 3), 0xFF000000u);
 }
 
+// Modifiers go with the key of their frame and are gone in the next one.
+TEST_F(HeadlessScreen, ModifiersAreHeldForTheFrameOfTheirKey) {
+  InputScript s;
+  s.Key('V', MOD_CTRL)
+      .Next()
+      .Key(KEY_TAB, MOD_SHIFT | MOD_ALT)
+      .Next()
+      .Key(KEY_LEFT)
+      .Next()
+      .Key(KEY_SHIFT);
+  SetInputScript(s);
+  EXPECT_EQ(KeyHits('V'), 1);
+  EXPECT_EQ(Modifiers(), MOD_CTRL);
+  EXPECT_NE(KeyHeld(KEY_CTRL), 0);
+  EXPECT_EQ(KeyHeld(KEY_SHIFT), 0);
+  EXPECT_NE(KeyHeld('V'), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(Modifiers(), MOD_SHIFT | MOD_ALT);
+  EXPECT_NE(KeyHeld(KEY_SHIFT), 0);
+  EXPECT_NE(KeyHeld(KEY_ALT), 0);
+  EXPECT_EQ(KeyHeld(KEY_CTRL), 0);
+  EXPECT_EQ(KeyHeld('V'), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(Modifiers(), 0);
+  EXPECT_EQ(KeyHeld(KEY_SHIFT), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(Modifiers(), MOD_SHIFT);  // the modifier key itself
+  EXPECT_EQ(KeyHeld(-1), 0);
+  EXPECT_EQ(KeyHeld(InputState::kKeys), 0);
+}
+
+TEST_F(HeadlessScreen, WheelStepsAddUpUntilRead) {
+  InputScript s;
+  s.Wheel(3).Wheel(-1).Next().Next().Wheel(-2);
+  SetInputScript(s);
+  EXPECT_EQ(WheelHits(), 2);
+  EXPECT_EQ(WheelHits(), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(WheelHits(), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(WheelHits(), -2);
+}
+
+TEST_F(HeadlessScreen, TheClipboardIsInMemoryAndScriptable) {
+  EXPECT_EQ(ClipboardText(), "");
+  SetClipboardText("copied \xC3\xA9\n");
+  EXPECT_EQ(ClipboardText(), "copied \xC3\xA9\n");
+  SetInputScript(InputScript().Next().Clipboard("from elsewhere"));
+  EXPECT_EQ(ClipboardText(), "copied \xC3\xA9\n");
+  PresentFrame(-1);
+  EXPECT_EQ(ClipboardText(), "from elsewhere");
+}
+
+TEST_F(HeadlessScreen, TheObserverHearsOfClipboardUseWheelAndModifiers) {
+  std::vector<InputEvent> seen;
+  SetInputObserver([&](const InputEvent& e) { seen.push_back(e); });
+  SetInputScript(InputScript().Key('Z', MOD_CTRL | MOD_SHIFT).Wheel(-4));
+  SetClipboardText("w");
+  ClipboardText();
+  SetInputObserver(nullptr);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].kind, InputEvent::KEY);
+  EXPECT_EQ(seen[0].b, MOD_CTRL | MOD_SHIFT);
+  EXPECT_EQ(seen[1].kind, InputEvent::WHEEL);
+  EXPECT_EQ(seen[1].a, -4);
+  EXPECT_EQ(seen[2].kind, InputEvent::CLIPBOARD);
+  EXPECT_EQ(seen[2].a, 1);  // written
+  EXPECT_EQ(seen[3].a, 0);  // read
+  EXPECT_EQ(seen[3].text, "w");
+}
+
 TEST(Images, BadSizesGiveNoImage) {
   EXPECT_FALSE(NewImage(-1, 5, 1, 0));
   EXPECT_FALSE(NewImage(5, -1, 1, 0));

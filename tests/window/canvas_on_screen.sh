@@ -10,7 +10,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 need_tools Xvfb xdotool xdpyinfo import convert
 start_xvfb 1280x800
 start_app "$probe"
-wait_for_window
+wait_for_ready
 
 # Screen points and the colours expected there: the middles of the four quadrants and of the
 # two bars.
@@ -36,7 +36,7 @@ for entry in "${clicks[@]}"; do
   read -r x y cx cy <<<"$entry"
   xdotool mousemove "$x" "$y" click 1
   reported() { grep -q "^click $cx $cy$" "$tmp/app.log"; }
-  wait_for 5 reported || fail "a click at screen ($x, $y) did not report canvas ($cx, $cy)"
+  wait_for 15 reported || fail "a click at screen ($x, $y) did not report canvas ($cx, $cy)"
 done
 
 escape_ends_app

@@ -10,7 +10,7 @@ need_tools Xvfb xdotool xdpyinfo
 screen=1024x768
 start_xvfb $screen
 start_app "$demo"
-wait_for_window
+wait_for_ready
 
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
 [[ $geometry == "$screen" ]] || fail "the full-screen window is $geometry, not $screen"

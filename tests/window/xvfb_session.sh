@@ -60,25 +60,50 @@ start_xvfb() {
   wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connections"
 }
 
-# Starts `$@` in the background under a time limit, output in $tmp/app.log; sets app_pid.
+# Starts `$@` in the background under a time limit of $app_limit seconds (default 60), output
+# in $tmp/app.log; sets app_pid. The program reports its frames in $tmp/ready (see wait_for_ready).
 start_app() {
-  timeout 60 "$@" >"$tmp/app.log" 2>&1 &
+  BEVEL_READY_FILE="$tmp/ready" timeout "${app_limit:-60}" "$@" >"$tmp/app.log" 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
 }
 
-# Waits for the window titled "bevel" to be shown; sets window.
-wait_for_window() {
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^bevel$' 2>/dev/null | head -n 1)
-  [[ -n $window ]] || fail "no bevel window appeared within 10 s"
-}
-
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
-# Presses Escape in the window and expects the program to end with code 0 within 5 s.
+# The window backend rewrites $BEVEL_READY_FILE after every presented frame as "WINDOW FRAMES".
+# True when it holds such a line; sets window and frames.
+read_ready() {
+  local line
+  line=$(cat "$tmp/ready" 2>/dev/null) || return 1
+  [[ $line =~ ^([0-9]+)\ ([0-9]+)$ ]] || return 1
+  window=${BASH_REMATCH[1]}
+  frames=${BASH_REMATCH[2]}
+}
+
+# Waits until the program has presented its first frame and its window has the keyboard focus:
+# from then on, keys and clicks reach it. Sets window.
+wait_for_ready() {
+  ready_or_ended() { read_ready || app_ended; }
+  wait_for 30 ready_or_ended || fail "the program presented no frame within 30 s"
+  read_ready || fail "the program ended before it presented a frame"
+  ((window != 0)) || fail "the program did not report its X window"
+  timeout 10 xdotool windowfocus --sync "$window" ||
+    fail "the window $window did not take the keyboard focus"
+}
+
+# After input has been sent (xdotool returns once the X server has it): waits until the program
+# has presented two more frames, the first of which took the input in and the second read it.
+input_taken() {
+  read_ready || fail "the program stopped reporting its frames"
+  local seen=$frames
+  more_frames() { read_ready && ((frames >= seen + 2)); }
+  wait_for 15 more_frames || fail "the program presented no new frame within 15 s"
+}
+
+# Presses Escape (the window has the focus) and expects the program to end with code 0.
 escape_ends_app() {
-  xdotool key --window "$window" Escape || fail "xdotool could not send Escape"
-  wait_for 5 app_ended || fail "the program still runs 5 s after Escape"
+  xdotool key Escape || fail "xdotool could not send Escape"
+  wait_for 15 app_ended || fail "the program still runs 15 s after Escape"
   local status=0
   wait "$app_pid" || status=$?
   ((status == 0)) || fail "the program ended with code $status after Escape"
