@@ -9,10 +9,6 @@ namespace bevel {
 
 class TGUIHandler;
 
-// TEMPORARY until the input foundation lands on main.
-constexpr int KEY_PAGE_UP = 33, KEY_PAGE_DOWN = 34, KEY_END = 35, KEY_HOME = 36, MOD_SHIFT = 1;
-inline int Modifiers() { return 0; }
-
 // What handlers made from now on start with, dialogs' own handlers included; off at start.
 void SetNavigationDefault(int flag);
 int NavigationDefault();

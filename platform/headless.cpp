@@ -47,6 +47,9 @@ void ApplyFrame(int frame) {
       case InputScript::Event::CLIPBOARD:
         input.SetClipboard(e.text);
         break;
+      case InputScript::Event::PAD:
+        input.Pad(e.a);
+        break;
     }
   }
 }
@@ -93,6 +96,7 @@ InputScript& InputScript::Click(int x, int y, int button) {
 InputScript& InputScript::Key(int code, int modifiers) {
   return Add({Event::KEY, code, modifiers, {}});
 }
+InputScript& InputScript::Pad(int button) { return Add({Event::PAD, button, 0, {}}); }
 InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
 InputScript& InputScript::Wheel(int steps) { return Add({Event::WHEEL, steps, 0, {}}); }
 InputScript& InputScript::Clipboard(std::string utf8) {

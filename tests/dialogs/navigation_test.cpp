@@ -106,11 +106,9 @@ struct MenuCase {
 TEST_F(DialogNavigationTest, PopupMenuUpDownHighlightEnterChoosesEscapeDismisses) {
   const std::vector<std::string> options = {"One", "Two", "Three"};
   const MenuCase cases[] = {
-      {{KEY_ENTER}, 0},
-      {{KEY_DOWN, KEY_DOWN, KEY_ENTER}, 2},
+      {{KEY_ENTER}, 0},           {{KEY_DOWN, KEY_DOWN, KEY_ENTER}, 2},
       {{KEY_UP, KEY_ENTER}, 2},  // up from the first wraps to the last
-      {{KEY_DOWN, KEY_SPACE}, 1},
-      {{KEY_DOWN, KEY_ESCAPE}, -1},
+      {{KEY_DOWN, KEY_SPACE}, 1}, {{KEY_DOWN, KEY_ESCAPE}, -1},
   };
   for (const MenuCase& c : cases) {
     Keys(c.keys);
@@ -235,9 +233,9 @@ TEST_F(RequesterNavigationTest, DownAndEnterBrowseIntoADirectoryAndConfirmAFile)
 TEST_F(RequesterNavigationTest, LettersJumpBackspaceGoesUpAndMovingShowsTheFileName) {
   InputScript s;
   s.Next();
-  s.Type("s").Next().Key(KEY_ENTER).Next();  // into "sub"
-  s.Key(KEY_BACKSPACE).Next();               // back up to the folder
-  s.Type("b").Next();                        // "beta.txt": its name goes into the field
+  s.Type("s").Next().Key(KEY_ENTER).Next();   // into "sub"
+  s.Key(KEY_BACKSPACE).Next();                // back up to the folder
+  s.Type("b").Next();                         // "beta.txt": its name goes into the field
   s.Key(KEY_TAB).Next().Key(KEY_TAB).Next();  // the bar, the name field
   s.Key(KEY_TAB).Next().Key(KEY_TAB).Next();  // Cancel, OK (enabled by the name)
   s.Key(KEY_ENTER);

@@ -62,7 +62,7 @@ TEST_F(NavigationTest, HandlersTakeTheGlobalDefaultWhenMade) {
 // wrapping round at the end.
 TEST_F(NavigationTest, TabVisitsShownEnabledWidgetsThatTakeClicksOrKeysInOrder) {
   auto first = KeyProbe::Create(*handler, 0, TWidget::HAS_CLICK);
-  KeyProbe::Create(*handler, 30, 0);                   // a label: takes nothing
+  KeyProbe::Create(*handler, 30, 0);  // a label: takes nothing
   auto hidden = KeyProbe::Create(*handler, 60, TWidget::HAS_CLICK);
   auto disabled = KeyProbe::Create(*handler, 90, TWidget::HAS_CLICK);
   KeyProbe::Create(*handler, 120, TWidget::HAS_DRAG);  // drags only
@@ -79,6 +79,28 @@ TEST_F(NavigationTest, TabVisitsShownEnabledWidgetsThatTakeClicksOrKeysInOrder) 
     visited.push_back(handler->GetFocus().get());
   }
   EXPECT_EQ(visited, (std::vector<TWidget*>{first.get(), keys.get(), first.get(), keys.get()}));
+}
+
+// Shift+Tab goes back; a gamepad's shoulders are Shift+Tab and Tab, its D-pad the arrows and A
+// is Enter.
+TEST_F(NavigationTest, ShiftTabAndThePadMoveTheFocusBothWays) {
+  CallLog log;
+  auto a = TButton::Create(*handler, 10, 10, 60, 20, "A", log.Callback());
+  auto b = TButton::Create(*handler, 10, 40, 60, 20, "B", log.Callback());
+  auto c = TButton::Create(*handler, 10, 70, 60, 20, "C", log.Callback());
+  InputScript script;
+  script.Key(KEY_TAB, MOD_SHIFT).Next().Key(KEY_TAB, MOD_SHIFT).Next();
+  script.Pad(PAD_LB).Next().Pad(PAD_LB).Next().Pad(PAD_RB).Next().Pad(PAD_DOWN).Next();
+  script.Pad(PAD_A).Next();
+  SetInputScript(script, 8);
+  std::vector<TWidgetPtr> visited;
+  for (int i = 0; i < 7; ++i) {
+    Frame();
+    visited.push_back(handler->GetFocus());
+  }
+  EXPECT_EQ(visited, (std::vector<TWidgetPtr>{c, b, a, c, a, b, b}));
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(log.last, b.get());
 }
 
 TEST_F(NavigationTest, NoWidgetToFocusLeavesTheFocusEmpty) {
@@ -163,9 +185,8 @@ struct SpinCase {
 
 TEST_F(NavigationTest, ArrowsStepASpinnerByItsChangeWithinItsBounds) {
   const SpinCase cases[] = {
-      {KEY_RIGHT, 50, 60, 1}, {KEY_UP, 50, 60, 1},  {KEY_LEFT, 50, 40, 1},
-      {KEY_DOWN, 50, 40, 1},  {KEY_UP, 95, 100, 1}, {KEY_DOWN, 0, 0, 0},
-      {KEY_ENTER, 50, 50, 0},
+      {KEY_RIGHT, 50, 60, 1}, {KEY_UP, 50, 60, 1}, {KEY_LEFT, 50, 40, 1},  {KEY_DOWN, 50, 40, 1},
+      {KEY_UP, 95, 100, 1},   {KEY_DOWN, 0, 0, 0}, {KEY_ENTER, 50, 50, 0},
   };
   for (const SpinCase& c : cases) {
     CallLog log;
@@ -205,9 +226,9 @@ TEST_F(NavigationTest, ListKeysMoveTheSelectionInViewAndEnterReportsIt) {
     int selected;
     int top;
   };
-  const Step steps[] = {{KEY_DOWN, 0, 0},     {KEY_DOWN, 1, 0},      {KEY_PAGE_DOWN, 4, 2},
-                        {KEY_END, 5, 3},      {KEY_DOWN, 5, 3},      {KEY_HOME, 0, 0},
-                        {KEY_UP, 0, 0},       {KEY_PAGE_DOWN, 3, 1}, {KEY_PAGE_UP, 0, 0}};
+  const Step steps[] = {{KEY_DOWN, 0, 0}, {KEY_DOWN, 1, 0},      {KEY_PAGE_DOWN, 4, 2},
+                        {KEY_END, 5, 3},  {KEY_DOWN, 5, 3},      {KEY_HOME, 0, 0},
+                        {KEY_UP, 0, 0},   {KEY_PAGE_DOWN, 3, 1}, {KEY_PAGE_UP, 0, 0}};
   for (const Step& s : steps) {
     PressKeys({s.key});
     EXPECT_EQ(list->selected, s.selected) << s.key;
