@@ -22,6 +22,7 @@
 #include "bench/alloc_counter.hpp"
 #include "font/bitmap_font.hpp"
 #include "gui/dialogs.hpp"
+#include "gui/navigation.hpp"
 #include "gui/widgets.hpp"
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
@@ -251,6 +252,9 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
         case InputScript::Event::CLIPBOARD:
           script.Clipboard(e.text);
           break;
+        case InputScript::Event::PAD:
+          script.Pad(e.a);
+          break;
       }
     }
     SetInputScript(script, 1);
@@ -287,11 +291,15 @@ InputScript PointerTour() {
   return tour;
 }
 
-void MainScreen(benchmark::State& state, bool moving) {
+// With `navigation`, the main screen navigates and shows the focus ring on the list, so that
+// its cost can be set against the same frame without it.
+void MainScreen(benchmark::State& state, bool moving, bool navigation = false) {
   OpenHeadless();
   {
     demo::Demo app;
     app.Build();
+    app.main_gui->SetNavigation(navigation ? 1 : 0);
+    if (navigation) app.main_gui->SetFocus(app.text_list);
     const InputScript tour = PointerTour();
     // Starts the tour again when it has run out; its cost is not counted.
     int64_t excluded_ns = 0;
@@ -323,6 +331,11 @@ void MainScreen(benchmark::State& state, bool moving) {
 void BM_MainScreenFrame(benchmark::State& state, bool moving) { MainScreen(state, moving); }
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+void BM_MainScreenFrameNavigating(benchmark::State& state, bool moving) {
+  MainScreen(state, moving, true);
+}
+BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_still, false);
+BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain

@@ -66,6 +66,9 @@ void CheckRanges(const Script& script) {
           break;
         case InputScript::Event::CLIPBOARD:
           break;
+        case InputScript::Event::PAD:
+          if (e.a < 0 || e.a >= bevel::kPadButtons) Fail("pad button out of range");
+          break;
       }
     }
   }
@@ -135,6 +138,8 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::WHEEL;
     case InputScript::Event::CLIPBOARD:
       return bevel::InputEvent::CLIPBOARD;
+    case InputScript::Event::PAD:
+      return bevel::InputEvent::PAD;
     case InputScript::Event::TYPE:
       break;
   }
