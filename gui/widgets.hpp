@@ -4,6 +4,7 @@
 #include "gui/button.hpp"
 #include "gui/button_list.hpp"
 #include "gui/gui_handler.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/scrollbar.hpp"
 #include "gui/spinner.hpp"
