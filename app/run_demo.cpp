@@ -38,7 +38,9 @@ bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& val
 }
 
 bool CheckCombination(const DemoOptions& options, std::string& error) {
-  if (options.windowed && options.headless)
+  if (options.scaling_given && options.headless)
+    error = "--scale and --scale-mode need a screen; a headless run has none";
+  else if (options.windowed && options.headless)
     error = "--windowed and --headless exclude each other";
   else if (!options.script_path.empty() && !options.headless)
     error = "--script needs --headless: a window takes its input from you";
@@ -111,18 +113,65 @@ int RunBuiltDemo(Demo& demo, const DemoOptions& options, Script& script, std::os
 
 }  // namespace
 
+bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
+                      std::string& error) {
+  const std::string& arg = args[i];
+  if (arg == "--windowed" || arg == "--keyboard") {
+    (arg == "--windowed" ? options.windowed : options.keyboard) = true;
+    return true;
+  }
+  if (arg != "--scale" && arg != "--scale-mode") return false;
+  const std::string value = i + 1 < args.size() ? args[++i] : "";
+  options.scaling_given = true;
+  if (arg == "--scale-mode") {
+    const int mode = value == "sharp"     ? SCALE_SHARP
+                     : value == "integer" ? SCALE_INTEGER
+                     : value == "fit"     ? SCALE_FIT
+                                          : -1;
+    if (mode < 0) error = "--scale-mode needs sharp, integer or fit";
+    options.scale_mode = mode < 0 ? options.scale_mode : mode;
+    return true;
+  }
+  // --scale N asks for a window N times the canvas size.
+  const bool digits = !value.empty() && value.size() <= 2 &&
+                      value.find_first_not_of("0123456789") == std::string::npos;
+  const int scale = digits ? std::stoi(value) : 0;
+  if (scale < 1 || scale > kMaxWindowScale) {
+    error = "--scale needs a whole number from 1 to " + std::to_string(kMaxWindowScale);
+    return true;
+  }
+  options.scale = scale;
+  options.windowed = true;
+  return true;
+}
+
+const char* ScreenOptionsUsage() {
+  return "  --windowed      a window of the canvas size instead of full screen\n"
+         "  --scale N       a window N times the canvas size (1 to 16)\n"
+         "  --scale-mode M  how the canvas fills a larger screen, letter-boxed in black:\n"
+         "                  sharp (default): the largest whole factor, then a smooth\n"
+         "                  reduction from the next one; integer: whole factors only;\n"
+         "                  fit: the largest size, nearest pixel (uneven pixel sizes)\n"
+         "  --keyboard      navigation on: Tab, the arrows, Enter, Space and a gamepad drive\n"
+         "                  every widget and dialog\n";
+}
+
+int ApplyScreenOptions(const ScreenOptions& options) {
+  SetScaleMode(options.scale_mode);
+  SetWindowScale(options.scale);
+  return options.windowed ? 0 : kFullScreenDepth;
+}
+
 bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
                     std::string& error) {
   options = DemoOptions{};
   error.clear();
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--windowed") {
-      options.windowed = true;
+    if (TakeScreenOption(args, i, options, error)) {
+      if (!error.empty()) return false;
     } else if (arg == "--headless") {
       options.headless = true;
-    } else if (arg == "--keyboard") {
-      options.keyboard = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--script") {
@@ -138,18 +187,19 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
 }
 
 const char* Usage() {
-  return "usage: bevel-demo [--windowed] [--keyboard] [--record FILE]\n"
-         "       bevel-demo --headless [--keyboard] [--script FILE]\n"
-         "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n"
-         "  --windowed      an 800x600 window instead of full screen\n"
-         "  --keyboard      Tab, the arrows, Enter, Space and a gamepad drive every widget and\n"
-         "                  dialog\n"
-         "  --record FILE   write your input as a script that replays this session headless\n"
-         "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
-         "                  without --script a single frame is run\n"
-         "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
-         "                  screenshot; see app/script_file.hpp or the README)\n"
-         "Keys: Escape quits, F1 opens the test dialog.\n";
+  static const std::string usage =
+      std::string(
+          "usage: bevel-demo [--windowed] [--scale N] [--scale-mode M] [--record FILE]\n"
+          "       bevel-demo --headless [--script FILE]\n"
+          "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n") +
+      ScreenOptionsUsage() +
+      "  --record FILE   write your input as a script that replays this session headless\n"
+      "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
+      "                  without --script a single frame is run\n"
+      "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
+      "                  screenshot; see app/script_file.hpp or the README)\n"
+      "Keys: Escape quits, F1 opens the test dialog.\n";
+  return usage.c_str();
 }
 
 int RunDemo(const DemoOptions& options, std::ostream& err) {
@@ -172,7 +222,7 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
 
   EmbedFiles();
   SelectBackend(options.headless ? BACKEND_HEADLESS : BACKEND_WINDOW, kBackBuffer);
-  const int depth = options.windowed || options.headless ? 0 : kFullScreenDepth;
+  const int depth = options.headless ? 0 : ApplyScreenOptions(options);
   if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
     err << "bevel-demo: " << ScreenError() << "\n";
     return kExitFailed;

@@ -6,13 +6,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.hpp"
+
 namespace bevel::demo {
 
-struct DemoOptions {
-  bool windowed = false;    // an 800×600 window instead of full screen
+// How a program shows its screen: the options that bevel-demo and bevel-gallery share.
+struct ScreenOptions {
+  bool windowed = false;         // a window instead of full screen
+  int scale_mode = SCALE_SHARP;  // --scale-mode: how the canvas fills a larger screen or window
+  int scale = 1;                 // --scale N: a window N times the canvas size
+  bool scaling_given = false;    // --scale or --scale-mode was given
+  // --keyboard: navigation on, so that keys and a gamepad drive every widget and dialog
+  // (SetNavigationDefault, before the handlers are made)
+  bool keyboard = false;
+};
+
+// When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE, --keyboard), takes it
+// and its value, advancing i past them, and returns true; `error` then says whether it was
+// malformed. Returns false, changing nothing, for any other argument.
+bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
+                      std::string& error);
+// The usage lines of the screen options.
+const char* ScreenOptionsUsage();
+// Settings for the next OpenScreen; the depth it should be given (0: a window).
+int ApplyScreenOptions(const ScreenOptions& options);
+
+struct DemoOptions : ScreenOptions {
   bool headless = false;    // no window; input from `script_path`
   bool help = false;        // print the usage and do nothing else
-  bool keyboard = false;    // navigation on: keys and a gamepad drive every widget and dialog
   std::string script_path;  // headless only; without one, a single frame is run
   std::string record_path;  // window only: where the session is written as a script
 };

@@ -49,12 +49,13 @@ set(BEVEL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/bevel)
 install(TARGETS bevel bevel_png bevel_demo_font bevel-bmfont EXPORT bevelTargets)
 install(EXPORT bevelTargets NAMESPACE bevel:: DESTINATION ${BEVEL_CMAKE_DIR})
 
-# The backend seam and the SDL backend stay inside the library.
+# The backend seam, the SDL backend and its scaling arithmetic stay inside the library.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/font ${PROJECT_SOURCE_DIR}/gui
         DESTINATION ${BEVEL_INCLUDE_DIR}
         FILES_MATCHING PATTERN "*.hpp"
         PATTERN "backend.hpp" EXCLUDE
         PATTERN "screen_internal.hpp" EXCLUDE
+        PATTERN "scaling.hpp" EXCLUDE
         PATTERN "sdl_backend.hpp" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/assets/demo_font.hpp DESTINATION ${BEVEL_INCLUDE_DIR}/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/include/bevel/bevel.hpp

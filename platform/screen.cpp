@@ -12,6 +12,7 @@ namespace {
 struct Screen {
   int backend_kind = BACKEND_WINDOW;
   int backend_flags = 0;
+  ScreenScaling scaling;
   std::unique_ptr<Backend> backend;  // set while the screen is open
   Canvas canvas{0, 0};
   InputState input;
@@ -39,6 +40,18 @@ void SelectBackend(int backend, int flags) {
   TheScreen().backend_flags = flags;
 }
 
+bool SetScaleMode(int mode) {
+  if (mode != SCALE_SHARP && mode != SCALE_INTEGER && mode != SCALE_FIT) return false;
+  TheScreen().scaling.mode = mode;
+  return true;
+}
+
+bool SetWindowScale(int factor) {
+  if (factor < 1 || factor > kMaxWindowScale) return false;
+  TheScreen().scaling.window_factor = factor;
+  return true;
+}
+
 bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
   Screen& s = TheScreen();
   CloseScreen();
@@ -47,7 +60,8 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
-  auto backend = s.backend_kind == BACKEND_HEADLESS ? MakeHeadlessBackend() : MakeSdlBackend();
+  auto backend =
+      s.backend_kind == BACKEND_HEADLESS ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling);
   if (!backend->Open(w, h, depth, hertz, flags | s.backend_flags, s.error)) return false;
   s.backend = std::move(backend);
   s.canvas = Canvas(w, h);

@@ -17,6 +17,23 @@ enum BackendKind : int {
 
 // Chooses the backend of the next OpenScreen; `flags` are added to that call's flags.
 void SelectBackend(int backend, int flags);
+
+// How the window backend shows the canvas on a screen (or window) larger than it, letter-boxed
+// in black.
+enum ScaleMode : int {
+  // The largest whole factor that fits, then nearest-neighbour to the next whole factor and a
+  // smooth reduction to the largest size that fits: every canvas pixel keeps an even size, with
+  // at most a one-pixel soft edge. The default.
+  SCALE_SHARP = 0,
+  SCALE_INTEGER = 1,  // the largest whole factor that fits (sharp where none does)
+  SCALE_FIT = 2,      // nearest-neighbour at the largest size that fits, often a fractional factor
+};
+// Settings of the next OpenScreen's window, as SelectBackend's: the scale mode, and the factor
+// by which a window (depth 0) is larger than the canvas (1 to kMaxWindowScale). They keep
+// their values until set again; false, changing nothing, for a value out of range.
+constexpr int kMaxWindowScale = 16;
+bool SetScaleMode(int mode);
+bool SetWindowScale(int factor);
 // Depth 0 opens a window, any other depth full screen. Returns false when no display could be
 // opened; ScreenError() then says what failed.
 bool OpenScreen(int w, int h, int depth, int hertz, int flags);

@@ -1,6 +1,6 @@
-// The window backend. The canvas is uploaded each frame to a streaming texture and stretched
-// over the window; full screen is a desktop-sized window with the canvas scaled to fit and
-// letter-boxed, and SDL maps pointer positions back to canvas pixels for us.
+// The window backend. The canvas is uploaded each frame to a streaming texture and scaled onto
+// the window, letter-boxed, as the scale mode says (platform/scaling.hpp); full screen is a
+// desktop-sized window. Pointer positions are mapped back to the canvas pixels they point at.
 #include "platform/sdl_backend.hpp"
 
 #include <SDL.h>
@@ -10,11 +10,14 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/scaling.hpp"
 
 namespace bevel {
 namespace {
@@ -282,6 +285,7 @@ void GamePads::Repeat(InputState& input) {
 
 class SdlBackend final : public Backend {
  public:
+  explicit SdlBackend(const ScreenScaling& scaling) : scaling_(scaling) {}
   ~SdlBackend() override { Close(); }
 
   bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
@@ -295,6 +299,9 @@ class SdlBackend final : public Backend {
  private:
   bool Fail(std::string& error, const char* what);
   void MovePointer(InputState& input, int x, int y) const;
+  void PlaceCanvasOnWindow();
+  void DrawCanvas();
+  SDL_Texture* SharpSource(int factor);
   void SetVsync(bool on);
   void WaitForFrame();
 
@@ -302,8 +309,14 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  SDL_Texture* sharp_ = nullptr;  // the canvas enlarged by sharp_factor_, for sharp scaling
+  int sharp_factor_ = 0;
   int width_ = 0, height_ = 0;  // canvas pixels
-  bool has_vsync_ = false;      // the renderer can wait for the display's refresh
+  ScreenScaling scaling_;
+  int window_w_ = 0, window_h_ = 0;  // window points (as pointer positions come)
+  int output_w_ = 0, output_h_ = 0;  // output pixels, more than points on a high-density display
+  CanvasPlacement placement_;        // output pixels
+  bool has_vsync_ = false;           // the renderer can wait for the display's refresh
   bool vsync_on_ = false;
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
@@ -332,10 +345,19 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
 
   // Full screen is a window covering the desktop. It is made at the desktop's size as well, so
   // that it covers the screen also where no window manager acts on the full-screen request.
-  SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  const int64_t window_w = int64_t{w} * scaling_.window_factor;
+  const int64_t window_h = int64_t{h} * scaling_.window_factor;
+  if (depth == 0 && (window_w > 32767 || window_h > 32767)) {
+    SDL_SetError("%lldx%lld is larger than any window", static_cast<long long>(window_w),
+                 static_cast<long long>(window_h));
+    return Fail(error, "cannot create the window");
+  }
+  SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(window_w),
+                  static_cast<int>(window_h)};
   // Hidden until the renderer exists: making a renderer may replace the window by a new one,
-  // and a window shown before that would flash up and vanish.
-  Uint32 window_flags = SDL_WINDOW_HIDDEN;
+  // and a window shown before that would flash up and vanish. On a high-density display the
+  // window gets the display's pixels, not a magnification of fewer.
+  Uint32 window_flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (depth != 0) {
     window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
@@ -351,12 +373,12 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
       SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   vsync_on_ = has_vsync_;
 
-  // Scales the canvas to fit the window, letter-boxed, and maps pointer events to canvas pixels.
-  if (SDL_RenderSetLogicalSize(renderer_, w, h) != 0) return Fail(error, "cannot scale the canvas");
   texture_ =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture_) return Fail(error, "cannot create the frame texture");
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
   SDL_ShowWindow(window_);
+  PlaceCanvasOnWindow();
   ready_.Open(window_);
 
   SDL_StartTextInput();
@@ -379,6 +401,9 @@ bool SdlBackend::Fail(std::string& error, const char* what) {
 }
 
 void SdlBackend::Close() {
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharp_factor_ = 0;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -393,10 +418,62 @@ void SdlBackend::Close() {
   }
 }
 
-// x, y are canvas pixels already; outside the canvas (on the letter-box bars) they are clamped.
+// x, y are window points; outside the canvas (on the letter-box bars) they are clamped to it.
 void SdlBackend::MovePointer(InputState& input, int x, int y) const {
-  input.MoveTo(std::clamp(x, 0, std::max(width_ - 1, 0)),
-               std::clamp(y, 0, std::max(height_ - 1, 0)));
+  const CanvasPlacement& p = placement_;
+  input.MoveTo(CanvasPixelAt(x, window_w_, output_w_, p.x, p.w, width_),
+               CanvasPixelAt(y, window_h_, output_h_, p.y, p.h, height_));
+}
+
+void SdlBackend::PlaceCanvasOnWindow() {
+  SDL_GetWindowSize(window_, &window_w_, &window_h_);
+  if (SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
+    output_w_ = window_w_;
+    output_h_ = window_h_;
+  }
+  placement_ = PlaceCanvas(scaling_.mode, width_, height_, output_w_, output_h_);
+}
+
+// The canvas enlarged by `factor` with nearest-neighbour sampling, for the smooth reduction of
+// sharp scaling; null where the renderer cannot draw into a texture of that size.
+SDL_Texture* SdlBackend::SharpSource(int factor) {
+  if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+  if (sharp_ && sharp_factor_ != factor) {
+    SDL_DestroyTexture(sharp_);
+    sharp_ = nullptr;
+  }
+  if (!sharp_) {
+    sharp_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               width_ * factor, height_ * factor);
+    if (!sharp_) return nullptr;
+    sharp_factor_ = factor;
+    SDL_SetTextureBlendMode(sharp_, SDL_BLENDMODE_NONE);
+  }
+  if (SDL_SetRenderTarget(renderer_, sharp_) != 0) return nullptr;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return sharp_;
+}
+
+// Draws the uploaded canvas onto the black window. Where sharp scaling cannot have its
+// enlarged copy, the canvas is scaled to the same place by nearest-neighbour sampling.
+void SdlBackend::DrawCanvas() {
+  PlaceCanvasOnWindow();
+  const CanvasPlacement& p = placement_;
+  SDL_Texture* source = texture_;
+  bool smooth = p.sharp_factor == 1;
+  if (p.sharp_factor > 1) {
+    if (SDL_Texture* sharp = SharpSource(p.sharp_factor)) {
+      source = sharp;
+      smooth = true;
+    }
+  }
+  SDL_SetTextureScaleMode(source, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect to{p.x, p.y, p.w, p.h};
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
 }
 
 // Key repeats count as presses: holding Backspace or an arrow keeps acting, as typed
@@ -444,6 +521,9 @@ void SdlBackend::Pump(InputState& input) {
         break;
       case SDL_QUIT:
         close_requested_ = true;
+        break;
+      case SDL_RENDER_TARGETS_RESET:  // the enlarged copy of sharp scaling was lost
+        stale_ = true;
         break;
       default:
         break;
@@ -494,9 +574,7 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (changed) {
     std::memcpy(shown_.data(), canvas.Pixels(), bytes);
     SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), canvas.Width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    DrawCanvas();
     stale_ = false;
   }
   SetVsync(paced);
@@ -509,6 +587,8 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeSdlBackend(const ScreenScaling& scaling) {
+  return std::make_unique<SdlBackend>(scaling);
+}
 
 }  // namespace bevel

@@ -7,6 +7,12 @@
 
 namespace bevel {
 
-std::unique_ptr<Backend> MakeSdlBackend();
+// How the window shows the canvas (see SetScaleMode and SetWindowScale).
+struct ScreenScaling {
+  int mode = 0;  // ScaleMode
+  int window_factor = 1;
+};
+
+std::unique_ptr<Backend> MakeSdlBackend(const ScreenScaling& scaling);
 
 }  // namespace bevel

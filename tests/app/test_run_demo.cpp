@@ -1,5 +1,6 @@
 // The command line and whole runs of the demonstration: exit codes and what they say.
 #include "app/run_demo.hpp"
+#include "gui/navigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,31 @@ TEST(DemoArguments, AcceptedCommandLines) {
   }
 }
 
+TEST(DemoArguments, ScreenOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    bool windowed;
+    int scale, scale_mode;
+  };
+  const Case cases[] = {
+      {{}, false, 1, SCALE_SHARP},
+      {{"--scale-mode", "integer"}, false, 1, SCALE_INTEGER},
+      {{"--scale-mode", "fit", "--windowed"}, true, 1, SCALE_FIT},
+      {{"--scale-mode", "fit", "--scale-mode", "sharp"}, false, 1, SCALE_SHARP},
+      {{"--scale", "2"}, true, 2, SCALE_SHARP},  // a window twice the canvas size
+      {{"--windowed", "--scale", "16", "--record", "r"}, true, 16, SCALE_SHARP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    DemoOptions options;
+    std::string error;
+    ASSERT_TRUE(demo::ParseArguments(c.args, options, error)) << error;
+    EXPECT_EQ(options.windowed, c.windowed);
+    EXPECT_EQ(options.scale, c.scale);
+    EXPECT_EQ(options.scale_mode, c.scale_mode);
+  }
+}
+
 TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -66,6 +92,15 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
       {{"--windowed", "--headless"}, "--windowed and --headless exclude each other"},
       {{"--script", "a.script"}, "--script needs --headless"},
       {{"--headless", "--record", "r"}, "--record records a window session"},
+      {{"--scale"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "2x"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "-1"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale-mode"}, "--scale-mode needs sharp, integer or fit"},
+      {{"--scale-mode", "smooth"}, "--scale-mode needs sharp, integer or fit"},
+      {{"--headless", "--scale-mode", "fit"}, "a headless run has none"},
+      {{"--scale", "2", "--headless"}, "a headless run has none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -78,7 +113,8 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
 
 TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
-  for (const char* word : {"--windowed", "--headless", "--script", "--record", "Escape", "F1"})
+  for (const char* word : {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit",
+                           "--headless", "--script", "--record", "--keyboard", "Escape", "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
@@ -142,6 +178,26 @@ TEST_F(RunDemoTest, HeadlessRunsEndWithTheirScript) {
     else
       EXPECT_EQ(messages, "");
   }
+}
+
+// --keyboard turns navigation on for the run, dialogs included, and off again afterwards.
+TEST_F(RunDemoTest, KeyboardRunsNavigateAndLeaveTheDefaultOff) {
+  std::ofstream("keys.script") << "key tab\nwait\nkey tab\nwait\nkey tab\nwait\n"
+                                  "key enter\nwait\nkey space\nwait\nscreenshot keys.png\n";
+  std::string error;
+  DemoOptions options;
+  ASSERT_TRUE(demo::ParseArguments({"--headless", "--keyboard", "--script", "keys.script"},
+                                   options, error))
+      << error;
+  EXPECT_TRUE(options.keyboard);
+  // Text entry 1, Text entry 2, Check 1: Enter checks it and Space unchecks it.
+  EXPECT_EQ(Run(options), 0) << messages;
+  EXPECT_EQ(NavigationDefault(), 0);
+  std::vector<uint32_t> shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("keys.png", shot, w, h));
+  EXPECT_EQ(shot[3 * 800 + 403] & 0xFFFFFF, 0u) << "Check 1 unchecked again";
+  EXPECT_EQ(shot[4 * 800 + 399] & 0xFFFFFF, 0x0080FFu) << "the focus ring on Check 1";
 }
 
 TEST_F(RunDemoTest, ScreenshotsAreSavedAsPngFiles) {

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A session in the real full-screen window on a virtual X server, as a person would have it:
 # xdotool clicks and types, ImageMagick's import looks at the X display. The 1024×768 screen
-# shows the 800×600 canvas scaled by 1.28, so every click also proves the pointer mapping.
+# shows the 800×600 canvas scaled by 1.28 with nearest-neighbour sampling (--scale-mode fit), so
+# that every canvas pixel has a screen pixel of its own colour to check, and every click also
+# proves the pointer mapping. (The default sharp scaling softens one screen pixel at each
+# canvas pixel's edge; tests/window/scaling_on_screen.sh checks it.)
 # The session is recorded with --record and replayed headless, which must end in the same state.
 # Usage: window_session.sh path/to/bevel-demo output-folder
 set -uo pipefail
@@ -50,7 +53,7 @@ expect_display() {
 }
 
 start_xvfb $screen
-app_limit=100 start_app "$demo" --record "$out/session.script"
+app_limit=100 start_app "$demo" --scale-mode fit --record "$out/session.script"
 wait_for_ready
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
 [[ $geometry == "$screen" ]] || fail "the full-screen window is $geometry, not $screen"

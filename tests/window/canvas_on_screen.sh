@@ -28,8 +28,8 @@ wait_for 10 screen_shows_canvas || fail "colours at ${points[*]}: $seen, expecte
 
 # screen x, y → canvas position the probe reports for a left click there.
 clicks=(
-  "375 201 201 150" # inside the canvas
-  "20 401 0 300"    # on the left bar: clamped to the canvas edge
+  "375 201 201 151" # inside the canvas: the pixels whose images cover the screen pixel centres
+  "20 401 0 301"    # on the left bar: clamped to the canvas edge
   "1260 10 799 7"   # on the right bar
 )
 for entry in "${clicks[@]}"; do

@@ -49,9 +49,13 @@ wait_for() {
 
 # Starts Xvfb with a screen of size $1 (WxH) on a free display and points DISPLAY at it.
 # Xvfb picks the display number itself and writes it to fd 3 once it listens.
+# A test may start one after another; each ends the one before.
 start_xvfb() {
+  [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -f "$tmp/display"
   timeout 120 Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-  pids+=($!)
+  xvfb_pid=$!
+  pids+=("$xvfb_pid")
   wait_for 10 test -s "$tmp/display" || fail "Xvfb did not start"
   DISPLAY=:$(<"$tmp/display")
   export DISPLAY
@@ -63,6 +67,7 @@ start_xvfb() {
 # Starts `$@` in the background under a time limit of $app_limit seconds (default 60), output
 # in $tmp/app.log; sets app_pid. The program reports its frames in $tmp/ready (see wait_for_ready).
 start_app() {
+  rm -f "$tmp/ready"
   BEVEL_READY_FILE="$tmp/ready" timeout "${app_limit:-60}" "$@" >"$tmp/app.log" 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
