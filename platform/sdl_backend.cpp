@@ -24,6 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 // SDL's 1 left, 2 middle, 3 right → our 1 left, 2 right, 3 middle; 0 for the others.
@@ -291,6 +292,7 @@ class SdlBackend final : public Backend {
   bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
   void Close() override;
   void Pump(InputState& input) override;
+  void TakeEvents(InputState& input);
   void Present(const Canvas& canvas, int sync, InputState& input) override;
   bool CloseRequested() const override { return close_requested_; }
   std::string ReadClipboard(InputState& input) override;
@@ -321,6 +323,7 @@ class SdlBackend final : public Backend {
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
   bool close_requested_ = false;
+  Clock::time_point next_pump_;  // input queries before this take no events in
   std::vector<uint32_t> shown_;  // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;            // the window needs drawing whatever the canvas holds
   ReadyFile ready_;
@@ -476,9 +479,19 @@ void SdlBackend::DrawCanvas() {
   SDL_RenderCopy(renderer_, source, nullptr, &to);
 }
 
+// Input queries come dozens of times a frame, and every look at the window system's events is a
+// system call or more; so they take events in at most once a millisecond, and every presented
+// frame takes all that came.
+void SdlBackend::Pump(InputState& input) {
+  const Clock::time_point now = Clock::now();
+  if (now < next_pump_) return;
+  next_pump_ = now + kPumpInterval;
+  TakeEvents(input);
+}
+
 // Key repeats count as presses: holding Backspace or an arrow keeps acting, as typed
 // characters do.
-void SdlBackend::Pump(InputState& input) {
+void SdlBackend::TakeEvents(InputState& input) {
   if (!started_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -581,7 +594,8 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (paced) WaitForFrame();
   if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
-  Pump(input);
+  TakeEvents(input);
+  next_pump_ = Clock::now() + kPumpInterval;
   ready_.FramePresented();
 }
 
