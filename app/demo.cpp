@@ -192,15 +192,19 @@ void Demo::ChooseFile(const std::string& title, int save) {
   last_path = path;
 }
 
-LoopEnd RunFrameLoop(Demo& demo, bool until_script_end) {
+void Demo::Pass() {
+  main_gui->EventLoop();
+  PerFrame();
+}
+
+LoopEnd RunFrameLoop(ShellProgram& program, bool until_script_end) {
   while (true) {
     if (KeyHits(KEY_ESCAPE) != 0) return LoopEnd::ESCAPE;
-    if (demo.QuitRequested()) return LoopEnd::QUIT;
+    if (program.QuitRequested()) return LoopEnd::QUIT;
     if (CloseRequested()) return LoopEnd::WINDOW_CLOSED;
     if (until_script_end && ScriptFinished()) return LoopEnd::SCRIPT_END;
     Cls();
-    demo.main_gui->EventLoop();
-    demo.PerFrame();
+    program.Pass();
     PresentFrame(-1);
   }
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program.hpp"
 #include "gui/widgets.hpp"
 #include "platform/input.hpp"
 
@@ -20,7 +21,7 @@ bool LoadFont(std::string& error);
 
 // The state of one run of the demonstration. Callbacks hold a pointer to it, so it stays where
 // it was made.
-class Demo {
+class Demo : public ShellProgram {
  public:
   Demo() = default;
   Demo(const Demo&) = delete;
@@ -28,8 +29,10 @@ class Demo {
 
   // Start-up steps 6 to 8: main_gui, both screens, alpha blending. Needs an open screen and
   // gui_font loaded.
-  void Build();
-  bool QuitRequested() const { return quit_flag != 0; }
+  void Build() override;
+  bool QuitRequested() const override { return quit_flag != 0; }
+  // main_gui's EventLoop, then PerFrame.
+  void Pass() override;
   // Drawn after main_gui's EventLoop: the test-dialog key, then the red and green bars.
   void PerFrame();
   void TestDialog();
@@ -74,6 +77,6 @@ enum class LoopEnd { ESCAPE, QUIT, WINDOW_CLOSED, SCRIPT_END };
 
 // The main frame loop. Tests before each pass: Escape, the quit request, the window's close
 // button and, when `until_script_end`, the end of the headless input script.
-LoopEnd RunFrameLoop(Demo& demo, bool until_script_end);
+LoopEnd RunFrameLoop(ShellProgram& program, bool until_script_end);
 
 }  // namespace bevel::demo

@@ -1,6 +1,7 @@
 #include "app/run_demo.hpp"
 
 #include <fstream>
+#include <iostream>
 
 #include "app/demo.hpp"
 #include "app/script_file.hpp"
@@ -52,8 +53,9 @@ bool CheckCombination(const DemoOptions& options, std::string& error) {
 // Saves the frames that the script's screenshot lines ask for, as they are presented.
 class ScreenshotTaker {
  public:
-  ScreenshotTaker(const std::string& script_path, std::vector<ScriptShot> shots, std::ostream& err)
-      : script_path_(script_path), shots_(std::move(shots)), err_(err) {}
+  ScreenshotTaker(const std::string& program, const std::string& script_path,
+                  std::vector<ScriptShot> shots, std::ostream& err)
+      : program_(program), script_path_(script_path), shots_(std::move(shots)), err_(err) {}
 
   void Frame(int frame, const Canvas& canvas) {
     for (; next_ < shots_.size() && shots_[next_].frame == frame; ++next_) {
@@ -61,7 +63,7 @@ class ScreenshotTaker {
       const ScriptShot& shot = shots_[next_];
       if (!WritePng(shot.path, canvas.Pixels(), canvas.Width(), canvas.Height(), canvas.Width(),
                     &error)) {
-        err_ << "bevel-demo: " << Where(shot) << "cannot save the screenshot: " << error << "\n";
+        err_ << program_ << ": " << Where(shot) << "cannot save the screenshot: " << error << "\n";
         failed_ = true;
       }
     }
@@ -70,7 +72,7 @@ class ScreenshotTaker {
   // Reports the screenshots that the run ended too early to take; true when there were some.
   bool ReportMissed(int frames) const {
     for (size_t i = next_; i < shots_.size(); ++i)
-      err_ << "bevel-demo: " << Where(shots_[i]) << "screenshot \"" << shots_[i].path
+      err_ << program_ << ": " << Where(shots_[i]) << "screenshot \"" << shots_[i].path
            << "\" not taken: the program ended after frame " << frames << "\n";
     return next_ < shots_.size();
   }
@@ -80,6 +82,7 @@ class ScreenshotTaker {
     return script_path_ + ":" + std::to_string(shot.line) + ": ";
   }
 
+  std::string program_;
   std::string script_path_;
   std::vector<ScriptShot> shots_;
   size_t next_ = 0;
@@ -87,19 +90,20 @@ class ScreenshotTaker {
   std::ostream& err_;
 };
 
-// The frame loop of an open screen with the demonstration built on it, headless or not.
-int RunBuiltDemo(Demo& demo, const DemoOptions& options, Script& script, std::ostream& err) {
+// The frame loop of an open screen with the program built on it, headless or not.
+int RunBuiltProgram(const std::string& name, ShellProgram& program, const DemoOptions& options,
+                    Script& script, std::ostream& err) {
   const std::string script_name = options.script_path.empty() ? "(no script)" : options.script_path;
-  ScreenshotTaker shots(script_name, std::move(script.shots), err);
+  ScreenshotTaker shots(name, script_name, std::move(script.shots), err);
   if (options.headless) {
     SetInputScript(std::move(script.input), kSpareFrames);
     SetFrameHook([&shots](int frame, const Canvas& canvas) { shots.Frame(frame, canvas); });
   }
   int code = kExitOk;
   try {
-    RunFrameLoop(demo, options.headless);
+    RunFrameLoop(program, options.headless);
   } catch (const ScriptExhausted& e) {
-    err << "bevel-demo: " << script_name
+    err << name << ": " << script_name
         << ": the script ended while a dialog was still waiting for input (frame " << e.frames
         << ")\n";
     code = kExitUsage;
@@ -203,10 +207,47 @@ const char* Usage() {
 }
 
 int RunDemo(const DemoOptions& options, std::ostream& err) {
+  return RunShell(DemoShell(), options, err);
+}
+
+const ShellInfo& DemoShell() {
+  static const ShellInfo demo{"bevel-demo", "Keys: Escape quits, F1 opens the test dialog.\n",
+                              [] { return std::make_unique<Demo>(); }};
+  return demo;
+}
+
+// The demonstration's usage with the name and the keys line replaced.
+std::string UsageOf(const ShellInfo& info) {
+  std::string usage = Usage();
+  const std::string demo = DemoShell().name;
+  for (size_t at = usage.find(demo); at != std::string::npos;
+       at = usage.find(demo, at + info.name.size()))
+    usage.replace(at, demo.size(), info.name);
+  const size_t keys = usage.rfind("Keys:");
+  if (keys != std::string::npos) usage.replace(keys, std::string::npos, info.keys);
+  return usage;
+}
+
+int ShellMain(const ShellInfo& info, int argc, char** argv) {
+  DemoOptions options;
+  std::string error;
+  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << info.name << ": " << error << "\n" << UsageOf(info);
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::cout << UsageOf(info);
+    return kExitOk;
+  }
+  return RunShell(info, options, std::cerr);
+}
+
+int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& err) {
+  const std::string& name = info.name;
   Script script;
   std::string error;
   if (!options.script_path.empty() && !LoadScript(options.script_path, script, error)) {
-    err << "bevel-demo: " << error << "\n";
+    err << name << ": " << error << "\n";
     return kExitUsage;
   }
   ScriptError no_error;
@@ -215,7 +256,7 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
   if (!options.record_path.empty()) {
     record.open(options.record_path, std::ios::binary | std::ios::trunc);
     if (!record) {
-      err << "bevel-demo: cannot write the recording \"" << options.record_path << "\"\n";
+      err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
       return kExitFailed;
     }
   }
@@ -224,11 +265,11 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
   SelectBackend(options.headless ? BACKEND_HEADLESS : BACKEND_WINDOW, kBackBuffer);
   const int depth = options.headless ? 0 : ApplyScreenOptions(options);
   if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
-    err << "bevel-demo: " << ScreenError() << "\n";
+    err << name << ": " << ScreenError() << "\n";
     return kExitFailed;
   }
   if (!LoadFont(error)) {
-    err << "bevel-demo: " << error << "\n";
+    err << name << ": " << error << "\n";
     CloseScreen();
     return kExitFailed;
   }
@@ -238,16 +279,16 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
   int code = kExitOk;
   SetNavigationDefault(options.keyboard ? 1 : 0);
   {
-    Demo demo;
-    demo.Build();
-    code = RunBuiltDemo(demo, options, script, err);
+    std::unique_ptr<ShellProgram> program = info.make();
+    program->Build();
+    code = RunBuiltProgram(name, *program, options, script, err);
   }
   SetNavigationDefault(0);
   SetInputObserver(nullptr);
   CloseScreen();
 
   if (record.is_open() && !(record << recorder.Text() && record.flush())) {
-    err << "bevel-demo: cannot write the recording \"" << options.record_path << "\"\n";
+    err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
     code = kExitFailed;
   }
   return code;

@@ -2,10 +2,13 @@
 // or headless under an input script; optionally recording the session as a script.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/program.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel::demo {
@@ -49,5 +52,20 @@ const char* Usage();
 
 // Start-up, the frame loop and shutdown, once. Returns the exit code; says why on `err`.
 int RunDemo(const DemoOptions& options, std::ostream& err);
+
+// A program that this shell runs with the demonstration's options, scripts and recording.
+struct ShellInfo {
+  std::string name;  // as the program is called: messages and usage start with it
+  std::string keys;  // the usage's last line: the keys the program knows
+  std::function<std::unique_ptr<ShellProgram>()> make;  // called once the screen and font are up
+};
+
+const ShellInfo& DemoShell();
+// Usage() as `info` is called and with its keys.
+std::string UsageOf(const ShellInfo& info);
+// RunDemo for any program.
+int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& err);
+// A whole main(): reads the arguments, prints usage or errors, runs the program.
+int ShellMain(const ShellInfo& info, int argc, char** argv);
 
 }  // namespace bevel::demo

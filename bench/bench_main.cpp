@@ -30,6 +30,7 @@
 #include "platform/stream.hpp"
 #if BEVEL_BENCH_DEMO
 #include "app/demo.hpp"
+#include "app/gallery.hpp"
 #endif
 
 namespace fs = std::filesystem;
@@ -276,11 +277,10 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
 }
 
 #if BEVEL_BENCH_DEMO
-// One frame of the demonstration's main screen as bevel-demo runs it, without pacing.
-void MainScreenFrame(demo::Demo& app) {
+// One frame of a program's main screen as its shell runs it, without pacing.
+void ProgramFrame(demo::ShellProgram& app) {
   Cls();
-  app.main_gui->EventLoop();
-  app.PerFrame();
+  app.Pass();
   PresentFrame(0);
 }
 
@@ -291,15 +291,16 @@ InputScript PointerTour() {
   return tour;
 }
 
-// With `navigation`, the main screen navigates and shows the focus ring on the list, so that
-// its cost can be set against the same frame without it.
-void MainScreen(benchmark::State& state, bool moving, bool navigation = false) {
+// Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
+// after Build.
+template <class Program>
+void ProgramScreen(
+    benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}) {
   OpenHeadless();
   {
-    demo::Demo app;
+    Program app;
     app.Build();
-    app.main_gui->SetNavigation(navigation ? 1 : 0);
-    if (navigation) app.main_gui->SetFocus(app.text_list);
+    show(app);
     const InputScript tour = PointerTour();
     // Starts the tour again when it has run out; its cost is not counted.
     int64_t excluded_ns = 0;
@@ -312,14 +313,14 @@ void MainScreen(benchmark::State& state, bool moving, bool navigation = false) {
       excluded_ns += ThreadCpuNs() - t0;
     };
     if (moving) restart();
-    for (int i = 0; i < 30; ++i) MainScreenFrame(app);  // the steady state
+    for (int i = 0; i < 30; ++i) ProgramFrame(app);  // the steady state
     excluded_ns = 0;
     allocations = 0;
     mark = Allocations();
     const int64_t t0 = ThreadCpuNs();
     for (auto _ : state) {
       if (moving && PresentedFrames() >= tour.Frames() - 1) restart();
-      MainScreenFrame(app);
+      ProgramFrame(app);
     }
     allocations += Allocations() - mark;
     ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0 - excluded_ns) /
@@ -328,14 +329,29 @@ void MainScreen(benchmark::State& state, bool moving, bool navigation = false) {
   }
   CloseScreen();
 }
-void BM_MainScreenFrame(benchmark::State& state, bool moving) { MainScreen(state, moving); }
+void BM_MainScreenFrame(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Demo>(state, moving);
+}
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+// The same frames with navigation on and the focus ring on the list: what navigation costs.
 void BM_MainScreenFrameNavigating(benchmark::State& state, bool moving) {
-  MainScreen(state, moving, true);
+  ProgramScreen<demo::Demo>(state, moving, [](demo::Demo& app) {
+    app.main_gui->SetNavigation(1);
+    app.main_gui->SetFocus(app.text_list);
+  });
 }
 BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
+
+// The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
+// not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
+void BM_GalleryFrame(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Gallery>(state, moving,
+                               [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); });
+}
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain

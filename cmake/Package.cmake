@@ -47,6 +47,10 @@ set(BEVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/bevel)
 set(BEVEL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/bevel)
 
 install(TARGETS bevel bevel_png bevel_demo_font bevel-bmfont EXPORT bevelTargets)
+# The demonstration and the gallery, when they are built, beside the font tool.
+if(TARGET bevel-gallery)
+  install(TARGETS bevel-demo bevel-gallery)
+endif()
 install(EXPORT bevelTargets NAMESPACE bevel:: DESTINATION ${BEVEL_CMAKE_DIR})
 
 # The backend seam, the SDL backend and its scaling arithmetic stay inside the library.

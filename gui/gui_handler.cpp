@@ -56,7 +56,8 @@ TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
 //   6. with navigation on, its keys (gui/navigation.hpp);
 //   7. one typed character to the focused widget;
 //   8. drag: frame N press over a draggable widget starts the drag (after its click),
-//      frames N+1.. while held deliver the pointer's motion, the first frame not held ends it.
+//      frames N+1.. while held deliver the pointer's motion, the first frame not held ends it;
+//   9. the tooltip, over everything (nothing unless a widget has a tooltip text).
 void TGUIHandler::EventLoop() {
   // Keeps this handler alive should a callback drop the program's last reference to it.
   auto self = shared_from_this();
@@ -85,6 +86,7 @@ void TGUIHandler::EventLoop() {
     focus->HandleKey(ch);
 
   DeliverDrag(held, over);
+  m_tooltip.Frame(*this, px, py, pressed);
 }
 
 void TGUIHandler::DrawWidgets() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "gui/tooltip.hpp"
 #include "gui/widget.hpp"
 
 namespace bevel {
@@ -41,6 +42,7 @@ class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
   int m_navigation = 0;
   std::weak_ptr<TWidget> m_navfocus;  // the focus as navigation last saw it
   int m_keyclick = 0;
+  TTooltip m_tooltip;  // shows widgets' `tooltip` texts; drawn last by EventLoop
 
  private:
   TGUIHandler() = default;

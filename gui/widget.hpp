@@ -59,6 +59,8 @@ class TWidget : public TObject, public std::enable_shared_from_this<TWidget> {
   int mouse_over = 0;
   std::weak_ptr<TGUIHandler> owner;
   int consumes = 0;
+  // Shown beside the pointer when it rests over the widget (gui/tooltip.hpp); empty for none.
+  std::string tooltip;
 
  protected:
   // What every Create does first: shown, enabled, taking `kinds` of input.

@@ -1,5 +1,9 @@
 #include "platform/image.hpp"
 
+#include <algorithm>
+
+#include "platform/png.hpp"
+
 namespace bevel {
 
 TImage::TImage(int w, int h, int frame_count, int flags)
@@ -29,6 +33,19 @@ void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb) {
 uint32_t ReadPixel(const TPixmap& pixmap, int x, int y) {
   if (x < 0 || y < 0 || x >= pixmap.width || y >= pixmap.height) return 0;
   return pixmap.pixels[static_cast<size_t>(y) * pixmap.pitch + x];
+}
+
+TImagePtr LoadPngImage(const std::string& path, std::string* error) {
+  std::vector<uint32_t> argb;
+  int w = 0, h = 0;
+  if (!ReadPng(path, argb, w, h, error)) return nullptr;
+  TImagePtr image = NewImage(w, h, 1, 0);
+  if (!image) {
+    if (error) *error = path + ": the picture is too large";
+    return nullptr;
+  }
+  std::copy(argb.begin(), argb.end(), image->FramePixels(0));
+  return image;
 }
 
 }  // namespace bevel

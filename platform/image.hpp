@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bevel {
@@ -51,5 +52,9 @@ TPixmap Lock(const TImagePtr& image, int frame);
 // Writes one pixel; coordinates outside the pixmap are ignored.
 void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb);
 uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);
+
+// A one-frame image of a PNG file, or none with `error` filled when it cannot be read or is
+// larger than NewImage makes.
+TImagePtr LoadPngImage(const std::string& path, std::string* error = nullptr);
 
 }  // namespace bevel

@@ -160,6 +160,78 @@ void ButtonList() {
                Around(20, 20, shown->w, shown->h));
 }
 
+void ProgressBars() {
+  auto gui = TGUIHandler::Create();
+  auto job = TProgressBar::Create(*gui, 20, 20, 200, 16);
+  job->value = 42;
+  job->show_percent = 1;
+  auto files = TProgressBar::Create(*gui, 20, 42, 200, 12);
+  files->maxval = 40;
+  files->value = 30;
+  files->text = "30 of 40 files";
+  auto busy = TProgressBar::Create(*gui, 20, 60, 200, 12);
+  busy->indeterminate = 1;
+  busy->phase = 60;
+  ShootWidgets("progress_bar", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, 200, 52));
+}
+
+void RadioGroups() {
+  auto gui = TGUIHandler::Create();
+  TRadioGroup::Create(*gui, 20, 20, {"Easy", "Normal", "Hard"}, 1, 0, nullptr);
+  TRadioGroup::Create(*gui, 100, 20, {"Red", "Green", "Blue"}, 0, 1, nullptr);
+  // The pointer over "Hard".
+  ShootWidgets("radio_group", *gui, InputScript().Move(25, 20 + 24 + 4).Next(),
+               Around(20, 20, 222, 34));
+}
+
+void Tabs() {
+  auto gui = TGUIHandler::Create();
+  auto tabs = TTabs::Create(*gui, 20, 20, 260, 80, {"Video", "Sound", "Controls"}, nullptr);
+  tabs->Add(0, TCheckbox::Create(*gui, 30, 46, "Full screen", nullptr));
+  tabs->Add(0, TCheckbox::Create(*gui, 30, 60, "Vertical sync", nullptr));
+  tabs->Add(1, TCheckbox::Create(*gui, 30, 46, "Music", nullptr));
+  // The pointer over "Sound".
+  ShootWidgets("tabs", *gui, InputScript().Move(20 + 52 + 10, 26).Next(), Around(20, 20, 260, 80));
+}
+
+void Tooltip() {
+  auto gui = TGUIHandler::Create();
+  auto save = TButton::Create(*gui, 20, 20, 100, 24, "Save", nullptr);
+  save->tooltip = "Writes the level to disk";
+  gui->m_tooltip.delay = 2;
+  ShootWidgets("tooltip", *gui, InputScript().Move(60, 30).Next(4), Around(20, 20, 200, 40));
+}
+
+// A 16 × 12 picture of colour ramps, made in code.
+TImagePtr RampPicture() {
+  TImagePtr image = NewImage(16, 12, 1, 0);
+  TPixmap pixels = Lock(image, 0);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x)
+      WritePixel(pixels, x, y, 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 20) << 8 | 160);
+  return image;
+}
+
+void ImageViews() {
+  auto gui = TGUIHandler::Create();
+  auto fitted = TImageView::Create(*gui, 20, 20, 100, 60, RampPicture(), nullptr);
+  fitted->framed = 1;
+  auto doubled = TImageView::Create(*gui, 130, 20, 40, 30, RampPicture(), nullptr);
+  doubled->scale = 2;
+  ShootWidgets("image_view", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, 150, 60));
+}
+
+void MenuBar() {
+  auto caller = TGUIHandler::Create();
+  auto bar = TMenuBar::Create(*caller, 0, 0, 300,
+                              {{"File", {"New", "Open...", "Save", "Quit"}}, {"Help", {"About"}}},
+                              nullptr);
+  // The "File" drop-down with the pointer over "Save"; Escape closes it.
+  ShootDialog("menu_bar", *caller,
+              InputScript().Click(10, 6).Next().Move(20, 14 + 3 + 32 + 4).Next(2).Key(27), 3,
+              {0, 0, 200, 100}, [&] {});
+}
+
 // The screen the dialogs open over: a panel with a few widgets around the middle.
 TGUIHandlerPtr CallerScreen() {
   auto gui = TGUIHandler::Create();
@@ -273,9 +345,15 @@ int main(int argc, char** argv) {
   Scrollbars();
   TextList();
   ButtonList();
+  ProgressBars();
+  RadioGroups();
+  Tabs();
+  Tooltip();
+  ImageViews();
   MessageBoxes();
   Popup();
   DialogRunner();
+  MenuBar();
   Requester();
   FocusRing();
   CloseScreen();

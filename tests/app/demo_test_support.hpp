@@ -1,5 +1,5 @@
-// Runs the demonstration in-process on the fixture's headless screen, driven by the scripts of
-// tests/e2e, and keeps the frames that their screenshot lines ask for.
+// Runs the demonstration (or the gallery) in-process on the fixture's headless screen, driven by
+// the scripts of tests/e2e, and keeps the frames that their screenshot lines ask for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,7 +39,9 @@ inline int LastEventFrame(const InputScript& script) {
   return -1;
 }
 
-class DemoTest : public HeadlessTest {
+// A program of the shell (the demonstration or the gallery) on the headless screen.
+template <class Program>
+class ScriptedProgramTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -52,14 +54,14 @@ class DemoTest : public HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  // A fresh demonstration on the same screen.
+  // A fresh program on the same screen.
   void StartAgain() {
-    app = std::make_unique<demo::Demo>();
+    app = std::make_unique<Program>();
     app->Build();
     shots.clear();
   }
 
-  // Runs tests/e2e/<name>.script on the demonstration until the program or the script ends.
+  // Runs tests/e2e/<name>.script on the program until the program or the script ends.
   // A script that ends while a dialog waits throws ScriptExhausted.
   demo::LoopEnd RunScriptFile(const std::string& name) {
     demo::Script script;
@@ -77,11 +79,17 @@ class DemoTest : public HeadlessTest {
     for (const demo::ScriptShot& shot : script.shots) wanted->emplace(shot.frame, shot.path);
     SetFrameHook([this, wanted](int frame, const Canvas& canvas) {
       auto [first, last] = wanted->equal_range(frame);
-      for (auto it = first; it != last; ++it) shots.insert_or_assign(it->second, canvas);
+      for (auto it = first; it != last; ++it) {
+        shots.insert_or_assign(it->second, canvas);
+        OnShot(it->second);
+      }
     });
     SetInputScript(std::move(script.input), 1);
     return demo::RunFrameLoop(*app, true);
   }
+
+  // Called as the screenshot `name` is taken, to note more of the program's state.
+  virtual void OnShot(const std::string&) {}
 
   const Canvas& Shot(const std::string& name) {
     static const Canvas none(0, 0);
@@ -101,9 +109,11 @@ class DemoTest : public HeadlessTest {
                canvas.Width());
   }
 
-  std::unique_ptr<demo::Demo> app;
+  std::unique_ptr<Program> app;
   std::map<std::string, Canvas> shots;
   int last_event_frame = -1;
 };
+
+using DemoTest = ScriptedProgramTest<demo::Demo>;
 
 }  // namespace bevel::test

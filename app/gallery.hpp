@@ -1,0 +1,79 @@
+// The gallery: every widget and dialog of the toolkit on five tabs under a menu bar, with
+// tooltips on its controls and a progress bar driven by a simulated long job.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/program.hpp"
+#include "app/run_demo.hpp"
+#include "gui/widgets.hpp"
+
+namespace bevel::demo {
+
+class Gallery : public ShellProgram {
+ public:
+  enum Page { INPUTS, LISTS, DIALOGS, FONTS, PROGRESS, PAGES };
+
+  Gallery() = default;
+  Gallery(const Gallery&) = delete;
+  Gallery& operator=(const Gallery&) = delete;
+
+  // main_gui with the menu bar, the tabs and their pages, the dialog runner's screen; alpha
+  // blending. Needs an open screen and gui_font loaded.
+  void Build() override;
+  // main_gui's EventLoop, then one step of the job.
+  void Pass() override;
+  bool QuitRequested() const override { return quit_flag != 0; }
+
+  // The simulated job: Start resets and runs it, each Pass adds the chosen speed, Cancel stops.
+  void StartJob();
+  void CancelJob();
+  void StepJob();
+  void SetStatus(const std::string& text) { status->text = text; }
+
+  TGUIHandlerPtr main_gui;
+  int quit_flag = 0;
+  std::shared_ptr<TMenuBar> menu_bar;
+  std::shared_ptr<TTabs> tabs;
+  std::shared_ptr<TLabel> status;  // the line under the tabs that says what last happened
+  std::shared_ptr<TButton> faded_button;
+  std::shared_ptr<TImageView> picture;
+  std::shared_ptr<TTextList> list;
+  std::shared_ptr<TScrollbar> list_bar;
+  std::shared_ptr<TProgressBar> job_bar, files_bar, busy_bar;
+  std::shared_ptr<TRadioGroup> job_speed;
+  std::shared_ptr<TLabel> job_label;
+  int job_running = 0;
+  int job_files_done = -1;  // the files count last shown
+  TGUIHandlerPtr dialog_gui;
+  std::shared_ptr<TNumberInt> dialog_int;
+  std::shared_ptr<TButton> dialog_ok, dialog_cancel;
+  std::string last_path;
+
+ private:
+  void BuildMenu();
+  void BuildInputs();
+  void BuildLists();
+  void BuildDialogs();
+  void BuildFonts();
+  void BuildProgress();
+  void BuildDialogScreen();
+  void MenuChosen(TWidget& widget);
+  void OpenFile();
+  // Puts `widget` on `page` with `tip` as its tooltip; returns it.
+  template <class W>
+  std::shared_ptr<W> Put(Page page, std::shared_ptr<W> widget, const std::string& tip = "") {
+    widget->tooltip = tip;
+    tabs->Add(page, widget);
+    return widget;
+  }
+};
+
+// bevel-gallery as the shell runs it.
+const ShellInfo& GalleryShell();
+
+// A picture for the image view: colour ramps with a checked border, made without files.
+TImagePtr GalleryPicture();
+
+}  // namespace bevel::demo

@@ -1,0 +1,80 @@
+#include "gui/menu_bar.hpp"
+
+#include "font/bitmap_font.hpp"
+#include "gui/popup_menu.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+namespace {
+
+constexpr int kTitlePad = 8;  // pixels each side of a title
+constexpr int kLeft = 2;      // pixels from the bar's left end to the first title
+
+}  // namespace
+
+std::shared_ptr<TMenuBar> TMenuBar::Create(TGUIHandler& handler, int x, int y, int w,
+                                           std::vector<TMenu> menus, TCallback callback) {
+  auto bar = std::make_shared<TMenuBar>();
+  bar->Init(HAS_CLICK);
+  bar->x = x;
+  bar->y = y;
+  bar->w = w;
+  bar->h = GuiMaxHeight() + 6;
+  bar->menus = std::move(menus);
+  bar->callback = std::move(callback);
+  handler.Register(bar);
+  return bar;
+}
+
+int TMenuBar::TitleWidth(int index) const {
+  return GuiTextWidth(menus[index].title) + 2 * kTitlePad;
+}
+
+int TMenuBar::TitleX(int index) const {
+  int tx = x + kLeft;
+  for (int i = 0; i < index; ++i) tx += TitleWidth(i);
+  return tx;
+}
+
+int TMenuBar::MenuAt(int px, int py) const {
+  if (py < y || py >= y + h) return -1;
+  for (int i = 0, tx = x + kLeft; i < static_cast<int>(menus.size()); ++i) {
+    const int tw = TitleWidth(i);
+    if (px >= tx && px < tx + tw) return i;
+    tx += tw;
+  }
+  return -1;
+}
+
+// The drop-down runs its own frames below the title; this widget's handler waits here.
+void TMenuBar::HandleClick() {
+  const int menu = MenuAt(PointerX(), PointerY());
+  if (menu < 0 || menus[menu].items.empty()) return;
+  const int item = DropDownMenu(menus[menu].items, TitleX(menu), y + h, nullptr);
+  if (item < 0) return;
+  chosen_menu = menu;
+  chosen_title = menus[menu].title;
+  chosen_item = item;
+  Report();
+}
+
+// A raised bar; titles in black, the hovered one ringed in white as a hovered button is.
+void TMenuBar::Draw() {
+  if (menus.empty() || w <= 0) return;
+  Draw3DBox(x, y, w, h, 0, 1);
+  const int hovered = mouse_over ? MenuAt(PointerX(), PointerY()) : -1;
+  const TRect saved = CurrentViewport();
+  SetViewport(x, y, w, h);  // titles past the right end are cut
+  for (int i = 0, tx = x + kLeft; i < static_cast<int>(menus.size()); ++i) {
+    const int tw = TitleWidth(i);
+    if (i == hovered) {
+      SetColor(255, 255, 255);
+      DrawBox(tx, y + 1, tw, h - 2);
+    }
+    GuiDraw(menus[i].title, tx + kTitlePad, y + 3, 0, 0, 0);
+    tx += tw;
+  }
+  SetViewport(saved.x, saved.y, saved.w, saved.h);
+}
+
+}  // namespace bevel

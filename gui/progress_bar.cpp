@@ -1,0 +1,76 @@
+#include "gui/progress_bar.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "font/bitmap_font.hpp"
+#include "platform/screen.hpp"
+
+namespace bevel {
+
+std::shared_ptr<TProgressBar> TProgressBar::Create(TGUIHandler& handler, int x, int y, int w,
+                                                   int h) {
+  auto bar = std::make_shared<TProgressBar>();
+  bar->Init(0);
+  bar->x = x;
+  bar->y = y;
+  bar->w = w;
+  bar->h = h;
+  handler.Register(bar);
+  return bar;
+}
+
+double TProgressBar::Fraction() const {
+  // Halves first, so that a range as wide as the doubles themselves does not overflow.
+  const double span = maxval / 2 - minval / 2;
+  if (!(span > 0)) return 0;
+  const double fraction = (value / 2 - minval / 2) / span;
+  if (!(fraction > 0)) return 0;  // also NaN
+  return std::min(1.0, fraction);
+}
+
+void TProgressBar::Draw() {
+  if (w <= 0 || h <= 0) return;
+  Draw3DBox(x, y, w, h, 1, 1);
+  const int ix = x + 1, iy = y + 1, iw = w - 2, ih = h - 2;
+  SetColor(128, 128, 128);
+  if (indeterminate)
+    DrawMovingBlock(ix, iy, iw, ih);
+  else
+    FillRect(ix, iy, static_cast<int>(iw * Fraction()), ih);
+  const std::string& caption = Caption();
+  if (caption.empty()) return;
+  const TRect saved = CurrentViewport();
+  SetViewport(ix, iy, iw, ih);  // a caption wider than the bar is cut at its edges
+  GuiDraw(caption, x + w / 2 - GuiTextWidth(caption) / 2, y + h / 2 - GuiTextHeight(caption) / 2, 0,
+          0, 0);
+  SetViewport(saved.x, saved.y, saved.w, saved.h);
+}
+
+// A block a quarter of the bar wide that goes from the left end to the right end and back,
+// two pixels a frame.
+void TProgressBar::DrawMovingBlock(int ix, int iy, int iw, int ih) {
+  const int block = std::max(1, iw / 4);
+  const int travel = iw - block;
+  int offset = 0;
+  if (travel > 0) {
+    phase = phase % (2 * travel);
+    offset = phase <= travel ? phase : 2 * travel - phase;
+    phase += 2;
+  }
+  FillRect(ix + offset, iy, block, ih);
+}
+
+// The percent text is made again only when the whole percent changes. A moving block has no
+// percent: it shows `text`.
+const std::string& TProgressBar::Caption() {
+  if (!show_percent || indeterminate) return text;
+  const int percent = static_cast<int>(Fraction() * 100);
+  if (percent != shown_percent_) {
+    percent_text_ = std::to_string(percent) + "%";
+    shown_percent_ = percent;
+  }
+  return percent_text_;
+}
+
+}  // namespace bevel

@@ -1,0 +1,36 @@
+// Progress bar: a sunken box filled in proportion to a value, or a block that moves to and fro
+// while the length of the work is unknown.
+#pragma once
+
+#include <string>
+
+#include "gui/gui_handler.hpp"
+
+namespace bevel {
+
+class TProgressBar : public TWidget {
+ public:
+  // Starts empty, over 0..100, showing no text. It takes no input and has no callback.
+  static std::shared_ptr<TProgressBar> Create(TGUIHandler& handler, int x, int y, int w, int h);
+  void Draw() override;
+
+  // The filled share, 0 to 1: 0 when the range is empty or reversed or a value is NaN.
+  double Fraction() const;
+
+  double value = 0;
+  double minval = 0;
+  double maxval = 100;
+  int show_percent = 0;   // non-zero: the centred text is the filled share, "42%"
+  int indeterminate = 0;  // non-zero: a block moves by itself each frame; value is not shown
+  int phase = 0;          // the moving block's step, advanced by every Draw while indeterminate
+  // `text`, when not empty, is drawn centred in black unless the percent is shown instead.
+
+ private:
+  void DrawMovingBlock(int ix, int iy, int iw, int ih);
+  const std::string& Caption();
+
+  std::string percent_text_;
+  int shown_percent_ = -1;
+};
+
+}  // namespace bevel

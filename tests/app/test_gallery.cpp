@@ -1,0 +1,111 @@
+// bevel-gallery walked through by the scripts of tests/e2e, checked on the status line and the
+// screenshots; its usage; and its steady frames.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/gallery.hpp"
+#include "tests/app/demo_test_support.hpp"
+
+namespace bevel::test {
+namespace {
+
+using demo::Gallery;
+using demo::LoopEnd;
+
+class GalleryTest : public ScriptedProgramTest<Gallery> {
+ protected:
+  void OnShot(const std::string& name) override { status[name] = app->status->text; }
+
+  std::map<std::string, std::string> status;  // the status line at each screenshot
+};
+
+TEST_F(GalleryTest, TourOfTheTabs) {
+  EXPECT_EQ(RunScriptFile("gallery_tour"), LoopEnd::SCRIPT_END);
+  // The tooltip of "Press me": pointer at (60, 56), the tip's box from (72, 72).
+  EXPECT_EQ(RgbOf(Shot("gallery-tip.png"), 73, 72), Gray(230));
+  EXPECT_EQ(RgbOf(Shot("gallery-tip.png"), 74, 74), Gray(200));
+  EXPECT_NE(RgbOf(Shot("gallery-pressed.png"), 73, 72), Gray(230)) << "a click hides it";
+  const std::map<std::string, std::string> expected = {
+      {"gallery-tip.png", "Ready. Rest the pointer on a control for a tip."},
+      {"gallery-pressed.png", "\"Press me\" pressed"},
+      {"gallery-inputs.png", "Size: Large"},
+      {"gallery-list.png", "Row 3: budget.csv"},
+      {"gallery-picture.png", "Picture pixel (32, 24)"},
+      {"gallery-fonts.png", "Page \"Fonts\""},
+      {"gallery-progress.png", "Job started"},
+      {"gallery-cancelled.png", "Job cancelled"},
+  };
+  for (const auto& [shot, text] : expected) EXPECT_EQ(status[shot], text) << shot;
+  EXPECT_EQ(app->tabs->selected, Gallery::PROGRESS);
+  EXPECT_NEAR(app->job_bar->value, 25, 1);
+  EXPECT_EQ(app->job_running, 0);
+  // The progress bar at 25%: filled a quarter of its 398 inner pixels from x 11.
+  const Canvas& progress = Shot("gallery-progress.png");
+  EXPECT_EQ(RgbOf(progress, 12, 60), Gray(128));
+  EXPECT_EQ(RgbOf(progress, 150, 60), Gray(200));
+}
+
+TEST_F(GalleryTest, MenuBarAboutOpenAndQuit) {
+  EXPECT_EQ(RunScriptFile("gallery_menu"), LoopEnd::QUIT);
+  EXPECT_EQ(status["gallery-about.png"], "Menu Help: About");
+  EXPECT_EQ(status["gallery-open-cancelled.png"], "Open cancelled");
+  EXPECT_EQ(status["gallery-menu-closed.png"], "Open cancelled")
+      << "Escape in the drop-down closes it and does not end the gallery";
+  EXPECT_EQ(status["gallery-quit.png"], "Menu File: Quit");
+  // The Help drop-down lies below its title, a raised box.
+  const int help_x = 2 + GuiTextWidth("File") + 16;
+  EXPECT_EQ(RgbOf(Shot("gallery-help.png"), help_x, 14), Gray(170));
+  EXPECT_EQ(RgbOf(Shot("gallery-help.png"), help_x + 1, 14), Gray(230));
+}
+
+TEST_F(GalleryTest, EveryDialogOpensAndAnswers) {
+  EXPECT_EQ(RunScriptFile("gallery_dialogs"), LoopEnd::SCRIPT_END);
+  EXPECT_EQ(status["gallery-yes.png"], "Answered yes");
+  EXPECT_EQ(status["gallery-picked.png"], "Picked option 1");
+  EXPECT_EQ(status["gallery-runner-cancelled.png"], "Dialog cancelled");
+  EXPECT_TRUE(TextAt(Shot("gallery-popup.png"), "Pick one", 86, 109)) << "the menu at the pointer";
+  EXPECT_TRUE(TextAt(Shot("gallery-runner.png"), "Pick a number:", 259, 249));
+}
+
+TEST_F(GalleryTest, EveryPageShowsOnlyItsOwnWidgets) {
+  for (int page = 0; page < Gallery::PAGES; ++page) {
+    app->tabs->Select(page);
+    for (int other = 0; other < Gallery::PAGES; ++other)
+      for (const TWidgetPtr& w : app->tabs->pages[other].widgets)
+        if (other != page) {
+          EXPECT_EQ(w->displayed, 0) << page << " " << other;
+          EXPECT_EQ(w->consumes, 0);
+        }
+  }
+}
+
+TEST_F(GalleryTest, JobRunsToTheEndAtTheChosenSpeed) {
+  app->job_speed->Select(2);  // fast: 1% a frame
+  app->StartJob();
+  InputScript idle;
+  idle.Next(120);
+  SetInputScript(idle);
+  for (int i = 0; i < 100; ++i) {
+    Cls();
+    app->Pass();
+    PresentFrame(0);
+  }
+  EXPECT_EQ(app->job_running, 0);
+  EXPECT_EQ(app->job_bar->value, 100);
+  EXPECT_EQ(app->files_bar->text, "40 of 40 files");
+  EXPECT_EQ(app->status->text, "Job finished");
+}
+
+TEST(GalleryUsage, NamesTheGalleryAndItsKeys) {
+  const std::string usage = demo::UsageOf(demo::GalleryShell());
+  EXPECT_NE(usage.find("usage: bevel-gallery [--windowed]"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("--headless"), std::string::npos);
+  EXPECT_NE(usage.find("Keys: Escape quits.\n"), std::string::npos);
+  EXPECT_EQ(usage.find("bevel-demo"), std::string::npos);
+  EXPECT_EQ(usage.find("F1"), std::string::npos);
+  EXPECT_EQ(demo::UsageOf(demo::DemoShell()), demo::Usage());
+}
+
+}  // namespace
+}  // namespace bevel::test
