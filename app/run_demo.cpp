@@ -6,6 +6,7 @@
 #include "app/demo.hpp"
 #include "app/script_file.hpp"
 #include "font/bitmap_font.hpp"
+#include "gui/navigation.hpp"
 #include "platform/headless.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
@@ -120,8 +121,8 @@ int RunBuiltProgram(const std::string& name, ShellProgram& program, const DemoOp
 bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
                       std::string& error) {
   const std::string& arg = args[i];
-  if (arg == "--windowed") {
-    options.windowed = true;
+  if (arg == "--windowed" || arg == "--keyboard") {
+    (arg == "--windowed" ? options.windowed : options.keyboard) = true;
     return true;
   }
   if (arg != "--scale" && arg != "--scale-mode") return false;
@@ -155,7 +156,9 @@ const char* ScreenOptionsUsage() {
          "  --scale-mode M  how the canvas fills a larger screen, letter-boxed in black:\n"
          "                  sharp (default): the largest whole factor, then a smooth\n"
          "                  reduction from the next one; integer: whole factors only;\n"
-         "                  fit: the largest size, nearest pixel (uneven pixel sizes)\n";
+         "                  fit: the largest size, nearest pixel (uneven pixel sizes)\n"
+         "  --keyboard      navigation on: Tab, the arrows, Enter, Space and a gamepad drive\n"
+         "                  every widget and dialog\n";
 }
 
 int ApplyScreenOptions(const ScreenOptions& options) {
@@ -294,11 +297,13 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
   int code = kExitOk;
+  SetNavigationDefault(options.keyboard ? 1 : 0);
   {
     std::unique_ptr<ShellProgram> program = info.make();
     program->Build();
     code = RunBuiltProgram(name, *program, options, script, err);
   }
+  SetNavigationDefault(0);
   SetInputObserver(nullptr);
   CloseScreen();
 

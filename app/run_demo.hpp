@@ -19,11 +19,14 @@ struct ScreenOptions {
   int scale_mode = SCALE_SHARP;  // --scale-mode: how the canvas fills a larger screen or window
   int scale = 1;                 // --scale N: a window N times the canvas size
   bool scaling_given = false;    // --scale or --scale-mode was given
+  // --keyboard: navigation on, so that keys and a gamepad drive every widget and dialog
+  // (SetNavigationDefault, before the handlers are made)
+  bool keyboard = false;
 };
 
-// When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE), takes it and its
-// value, advancing i past them, and returns true; `error` then says whether it was malformed.
-// Returns false, changing nothing, for any other argument.
+// When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE, --keyboard), takes it
+// and its value, advancing i past them, and returns true; `error` then says whether it was
+// malformed. Returns false, changing nothing, for any other argument.
 bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
                       std::string& error);
 // The usage lines of the screen options.

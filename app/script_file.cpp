@@ -48,6 +48,10 @@ constexpr NamedCode kKeys[] = {
     {"f12", KEY_F12},
 };
 
+constexpr NamedCode kPads[] = {{"a", PAD_A},       {"b", PAD_B},       {"up", PAD_UP},
+                               {"down", PAD_DOWN}, {"left", PAD_LEFT}, {"right", PAD_RIGHT},
+                               {"lb", PAD_LB},     {"rb", PAD_RB}};
+
 // Modifier prefixes of a key name, in the order the recorder writes them: "ctrl+shift+z".
 constexpr NamedCode kModifiers[] = {{"ctrl", MOD_CTRL}, {"shift", MOD_SHIFT}, {"alt", MOD_ALT}};
 
@@ -185,6 +189,7 @@ class Parser {
   bool ParseButton(std::string_view& rest, int& button);
   bool ParseKey(std::string_view word, int& code);
   bool ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers);
+  bool ParsePad(std::string_view word, int& button);
   bool ParseWait(std::string_view& rest);
   bool ExpectEnd(std::string_view rest, const std::string& command);
 
@@ -213,6 +218,9 @@ bool Parser::ParseLine(std::string_view line, int number) {
     if (name.empty()) return Fail("'key' needs a key name or code");
     if (!ParseKeyWithModifiers(name, code, modifiers)) return false;
     script_.input.Key(code, modifiers);
+  } else if (command == "pad") {
+    if (!ParsePad(NextArgument(rest), button)) return false;
+    script_.input.Pad(button);
   } else if (command == "type") {
     // The text starts after the one blank that ends the command.
     if (rest.size() < 2) return Fail("'type' needs the text to type");
@@ -240,7 +248,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
     script_.shots.push_back({frame_ + 1, std::string(path), number});
   } else {
     return Fail("unknown command " + Quoted(word) +
-                " (move, press, release, click, key, type, wheel, clipboard, close, wait or "
+                " (move, press, release, click, key, pad, type, wheel, clipboard, close, wait or "
                 "screenshot)");
   }
   return ExpectEnd(rest, command);
@@ -295,6 +303,17 @@ bool Parser::ParseKey(std::string_view word, int& code) {
   return Fail("unknown key " + Quoted(word) +
               " (escape, enter, backspace, tab, space, arrows, home, end, pageup, pagedown, "
               "delete, a letter, f1 to f12, or a code from 1 to 255)");
+}
+
+bool Parser::ParsePad(std::string_view word, int& button) {
+  if (word.empty()) return Fail("'pad' needs a button name");
+  for (const NamedCode& pad : kPads) {
+    if (SameName(word, pad.name)) {
+      button = pad.code;
+      return true;
+    }
+  }
+  return Fail("unknown pad button " + Quoted(word) + " (a, b, up, down, left, right, lb or rb)");
 }
 
 // "ctrl+shift+z": modifier names joined to the key's name with +.
@@ -420,6 +439,10 @@ void ScriptRecorder::Observe(const InputEvent& event) {
       // A modifier key alone is left out: its state travels with the keys it modifies.
       if (event.a == KEY_SHIFT || event.a == KEY_CTRL || event.a == KEY_ALT) return;
       if (event.a > 0 && event.a < InputState::kKeys) Write("key " + KeyName(event.a, event.b));
+      return;
+    case InputEvent::PAD:
+      name = NameOf(event.a, kPads, std::size(kPads));
+      if (name) Write("pad " + std::string(name));
       return;
     case InputEvent::WHEEL:
       if (event.a != 0)

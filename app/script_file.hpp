@@ -10,6 +10,8 @@
 //                                 right, down, home, end, pageup, pagedown, delete, shift, ctrl,
 //                                 alt, a to z, f1 to f12, or a key code from 1 to 255; modifiers
 //                                 ctrl, shift, alt joined with + are held for that frame
+//   pad NAME                      a game-controller button: a (Enter), b (Escape), up, down,
+//                                 left, right (the arrows), lb (Shift+Tab) or rb (Tab)
 //   type TEXT                     the rest of the line (after one blank) as typed characters
 //   wheel N                       N wheel steps, positive down (towards the user), negative up
 //   clipboard TEXT                the rest of the line on the clipboard; \n \r \t \\ escapes

@@ -24,6 +24,7 @@
 #include "bench/alloc_counter.hpp"
 #include "font/bitmap_font.hpp"
 #include "gui/dialogs.hpp"
+#include "gui/navigation.hpp"
 #include "gui/widgets.hpp"
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
@@ -374,6 +375,9 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
         case InputScript::Event::CLOSE:
           script.Close();
           break;
+        case InputScript::Event::PAD:
+          script.Pad(e.a);
+          break;
       }
     }
     SetInputScript(script, 1);
@@ -461,6 +465,15 @@ BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_1920x1080, false, 1920, 1080
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_1920x1080, true, 1920, 1080);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_3840x2160, false, 3840, 2160);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_3840x2160, true, 3840, 2160);
+// The same frames with navigation on and the focus ring on the list: what navigation costs.
+void BM_MainScreenFrameNavigating(benchmark::State& state, bool moving) {
+  ProgramScreen<demo::Demo>(state, moving, [](demo::Demo& app) {
+    app.main_gui->SetNavigation(1);
+    app.main_gui->SetFocus(app.text_list);
+  });
+}
+BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_still, false);
+BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
 
 // The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
 // not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.

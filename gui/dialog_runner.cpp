@@ -1,6 +1,7 @@
 #include "gui/dialog_runner.hpp"
 
 #include "gui/backdrop.hpp"
+#include "gui/navigation.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -19,10 +20,10 @@ int RunDialog(TGUIHandler& handler, const TWidgetPtr& ok_button, const TWidgetPt
       done = true;
       result = 1;
     }
-    // Cancelling wins over a confirm in the same frame. Escape belongs to a focused widget. A
-    // request to close the window cancels too, so that the program can end.
+    // Cancelling wins over a confirm in the same frame. Escape belongs to a focused widget
+    // that reads keys. A request to close the window cancels too, so that the program can end.
     if ((clicked && clicked == cancel_button) ||
-        (KeyHits(KEY_ESCAPE) != 0 && !handler.GetFocus()) || CloseRequested()) {
+        (KeyHits(KEY_ESCAPE) != 0 && EscapeIsFree(handler)) || CloseRequested()) {
       done = true;
       result = 0;
     }

@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/button.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/text_entry.hpp"
 #include "platform/files.hpp"
@@ -65,6 +66,12 @@ RequesterWidgets BuildWidgets(TGUIHandler& handler, const std::string& title,
   return ui;
 }
 
+void EnterDirectory(const RequesterWidgets& ui, const std::string& dir) {
+  ChangeDirectory(dir);
+  ListDirectory(*ui.list, *ui.bar, ui.rows);
+  ui.name->text = "";
+}
+
 // A click on a directory row enters it (or, when it cannot be entered, lists the current one
 // again); a click on a file row copies its name into the entry. Returns the item acted on.
 TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
@@ -72,9 +79,7 @@ TObjectPtr ActOnSelection(const RequesterWidgets& ui, const TObjectPtr& last) {
   auto entry = std::dynamic_pointer_cast<TDirEntry>(item);
   if (!entry || item == last) return last;
   if (entry->is_dir) {
-    ChangeDirectory(entry->filename);
-    ListDirectory(*ui.list, *ui.bar, ui.rows);
-    ui.name->text = "";
+    EnterDirectory(ui, entry->filename);
     return nullptr;
   }
   ui.name->text = entry->filename;
@@ -146,6 +151,33 @@ std::string FittedPath(const std::string& dir, int width) {
     if (GuiTextWidth(shown) <= width) return shown;
   }
   return "...";
+}
+
+// With navigation on, moving the selection by keys only shows a file's name; a click or Enter
+// on a directory enters it, a click on a file takes its name, Enter on a file confirms it.
+// Returns true when the file is confirmed.
+bool FollowSelection(const RequesterWidgets& ui, bool acted, bool by_key, TObjectPtr& last) {
+  TObjectPtr item = ui.list->GetSelectedItem();
+  auto entry = std::dynamic_pointer_cast<TDirEntry>(item);
+  if (!entry) return false;
+  if (entry->is_dir) {
+    if (acted) {
+      EnterDirectory(ui, entry->filename);
+      last = nullptr;
+    }
+    return false;
+  }
+  const bool confirmed = acted && by_key;
+  if (item != last || confirmed) ui.name->text = entry->filename;
+  last = item;
+  return confirmed;
+}
+
+// With navigation on, Backspace goes up a directory unless the name field has the focus.
+void GoUpOnBackspace(const RequesterWidgets& ui, const TGUIHandler& handler, TObjectPtr& last) {
+  if (KeyHits(KEY_BACKSPACE) == 0 || handler.GetFocus() == ui.name) return;
+  EnterDirectory(ui, "..");
+  last = nullptr;
 }
 
 }  // namespace
@@ -229,14 +261,18 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   ListDirectory(*ui.list, *ui.bar, ui.rows);
   std::string shown_dir, shown_path;  // the path as drawn, remade when the directory changes
   double long_list_value = ui.bar->GetValue();
-  // The list follows the bar when the bar is moved; the wheel moves the list and the bar.
+  // The list follows the bar when the bar is moved; the wheel and keys move the list, and then
+  // the bar follows it.
   ui.list->bar = ui.bar;
   bool bar_moved = false;
   ui.bar->callback = [&bar_moved](TWidget&) { bar_moved = true; };
+  const int navigating = handler->GetNavigation();
+  if (navigating) FocusFirst(*handler);
 
   while (true) {
     Cls();
     const int thumb_before = ui.bar->bc;
+    const int top_before = ui.list->GetTopRow();
     handler->EventLoop();
     const std::string dir = CurrentDirectory();
     if (dir != shown_dir) {
@@ -245,14 +281,21 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     }
     GuiDraw(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
+    bool confirmed = false;
+    if (navigating) {
+      confirmed =
+          FollowSelection(ui, clicked && clicked == ui.list, handler->ClickedByKey(), last_item);
+      GoUpOnBackspace(ui, *handler, last_item);
+    }
     // A directory removed while shown has no path: OK waits for one (or Cancel) rather than
     // joining "" and the name into a path in the root.
-    if (clicked && clicked == ui.ok && !dir.empty()) return dir + "/" + ui.name->text;
+    if (((clicked && clicked == ui.ok) || confirmed) && !dir.empty())
+      return dir + "/" + ui.name->text;
     // A request to close the window cancels, so that the program can end.
-    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && !handler->GetFocus()) ||
+    if ((clicked && clicked == ui.cancel) || (KeyHits(KEY_ESCAPE) != 0 && EscapeIsFree(*handler)) ||
         CloseRequested())
       return "";
-    last_item = ActOnSelection(ui, last_item);
+    if (!navigating) last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
     if (IsLongListBar(*ui.bar)) {
       // A value the wheel gave the bar is the list's own top row, not a drag of the thumb.
@@ -261,6 +304,8 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     } else if (bar_moved) {
       ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
     }
+    if (!bar_moved && clicked != ui.bar && ui.list->GetTopRow() != top_before)
+      ui.bar->SetValue(ui.list->GetTopRow());
     bar_moved = false;
     DrawPointerImage(pointer_image);
     PresentFrame(-1);

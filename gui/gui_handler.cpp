@@ -1,11 +1,14 @@
 #include "gui/gui_handler.hpp"
 
+#include "gui/navigation.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 
 std::shared_ptr<TGUIHandler> TGUIHandler::Create() {
-  return std::shared_ptr<TGUIHandler>(new TGUIHandler());
+  auto handler = std::shared_ptr<TGUIHandler>(new TGUIHandler());
+  handler->m_navigation = NavigationDefault();
+  return handler;
 }
 
 void TGUIHandler::Register(const TWidgetPtr& widget) {
@@ -45,13 +48,16 @@ TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
 // One frame, in this order:
 //   1. read pointer, left press (count since last frame) and held once;
 //   2. find the widget under the pointer;
-//   3. draw every displayed widget (disabled ones at alpha 0.3), showing last frame's hover;
+//   3. draw every displayed widget (disabled ones at alpha 0.3), showing last frame's hover
+//      and, with navigation on, last frame's focus;
 //   4. enter/leave notices;
-//   5. a press over an enabled clickable widget clicks it, unless a drag was in progress;
-//   6. one typed character to the focused widget;
-//   7. drag: frame N press over a draggable widget starts the drag (after its click),
+//   5. a press over an enabled clickable widget clicks it, unless a drag was in progress; with
+//      navigation on it takes the focus first;
+//   6. with navigation on, its keys (gui/navigation.hpp);
+//   7. one typed character to the focused widget;
+//   8. drag: frame N press over a draggable widget starts the drag (after its click),
 //      frames N+1.. while held deliver the pointer's motion, the first frame not held ends it;
-//   8. the tooltip, over everything (nothing unless a widget has a tooltip text).
+//   9. the tooltip, over everything (nothing unless a widget has a tooltip text).
 void TGUIHandler::EventLoop() {
   // Keeps this handler alive should a callback drop the program's last reference to it.
   auto self = shared_from_this();
@@ -65,14 +71,18 @@ void TGUIHandler::EventLoop() {
 
   if (over && over->enabled && (over->consumes & TWidget::HAS_CLICK) && pressed &&
       m_dragging == 0) {
+    if (m_navigation && TakesFocus(*over)) m_focus = over;
     over->HandleClick();
     m_clicked = over;
+    m_keyclick = 0;
   }
+  if (m_navigation) Navigate(*this);
 
   // A copy: Enter may take the focus away while the field still handles the key.
   TWidgetPtr focus = m_focus;
+  // With navigation on, every focused widget reads typed characters (a list jumps to a letter).
   if (int ch = NextTypedChar();
-      ch != 0 && focus && focus->enabled && (focus->consumes & TWidget::HAS_KEY))
+      ch != 0 && focus && focus->enabled && ((focus->consumes & TWidget::HAS_KEY) || m_navigation))
     focus->HandleKey(ch);
 
   DeliverDrag(held, over);
@@ -92,6 +102,7 @@ void TGUIHandler::DrawWidgets() {
       SetAlpha(1.0f);
     }
   }
+  if (m_navigation && m_focus && m_focus->displayed && m_focus->enabled) DrawFocusRing(*m_focus);
 }
 
 void TGUIHandler::UpdateHover(const TWidgetPtr& over) {

@@ -19,8 +19,14 @@ class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
   void SetDisplay(int flag);
   void SetFocus(const TWidgetPtr& widget);
   TWidgetPtr GetFocus() const { return m_focus; }
+  // Keyboard and gamepad navigation (gui/navigation.hpp); starts as NavigationDefault().
+  void SetNavigation(int flag) { m_navigation = flag; }
+  int GetNavigation() const { return m_navigation; }
   // The widget clicked since the last call, reported once.
   TWidgetPtr Clicked();
+  // Whether the widget Clicked reports was pressed by a key (Enter or Space) rather than the
+  // pointer.
+  int ClickedByKey() const { return m_keyclick; }
   int IsDragging() const { return m_dragging; }
   void EventLoop();
   TWidgetPtr LocateWidget(int x, int y) const;
@@ -33,6 +39,9 @@ class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
   int m_dragx = 0;  // screen pixels
   int m_dragy = 0;
   TWidgetPtr m_dragobj;
+  int m_navigation = 0;
+  std::weak_ptr<TWidget> m_navfocus;  // the focus as navigation last saw it
+  int m_keyclick = 0;
   TTooltip m_tooltip;  // shows widgets' `tooltip` texts; drawn last by EventLoop
 
  private:

@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/button.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "platform/screen.hpp"
 
@@ -39,15 +40,21 @@ void AddLines(TGUIHandler& handler, const BoxLayout& box, const TSplitText& text
 // Shows the box over the dimmed capture until a widget is clicked and returns that widget.
 // Only the buttons take clicks. The answering frame is presented before the box returns. A
 // request to close the window does not end the box: its answer may matter, and the caller sees
-// the request once the box is answered.
+// the request once the box is answered. With navigation on, the first button starts with the
+// focus, Escape answers `on_escape`, and no key pressed in the box reaches the caller.
 TWidgetPtr RunBox(TGUIHandler& handler, const BoxLayout& box, const TImagePtr& capture,
-                  const TImagePtr& pointer_image) {
+                  const TImagePtr& pointer_image, const TWidgetPtr& on_escape) {
+  const int navigating = handler.GetNavigation();
+  if (navigating) FocusFirst(handler);
   TWidgetPtr clicked;
   while (!clicked) {
     DrawBackdrop(capture);
     TWidget::Draw3DBox(box.x, box.y, box.w, box.h, 0, 2);
     handler.EventLoop();
     clicked = handler.Clicked();
+    if (!clicked && navigating && KeyHits(KEY_ESCAPE) != 0) clicked = on_escape;
+    // Before the answering frame is presented: keys pressed after it are the caller's.
+    if (clicked && navigating) ClearKeyboard();
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
@@ -81,8 +88,9 @@ int AlertBox(const std::string& text, const TImagePtr& pointer_image) {
   const BoxLayout box = LayOutBox(*lines);
   auto handler = TGUIHandler::Create();
   AddLines(*handler, box, *lines);
-  TButton::Create(*handler, box.x + 5, box.button_y, box.w - 10, 2 * GuiMaxHeight(), "OK", nullptr);
-  RunBox(*handler, box, capture, pointer_image);
+  auto ok = TButton::Create(*handler, box.x + 5, box.button_y, box.w - 10, 2 * GuiMaxHeight(), "OK",
+                            nullptr);
+  RunBox(*handler, box, capture, pointer_image, ok);
   return 0;
 }
 
@@ -95,8 +103,9 @@ int YesNoBox(const std::string& text, const TImagePtr& pointer_image) {
   const int half = box.w / 2, button_h = 2 * GuiMaxHeight();
   auto yes =
       TButton::Create(*handler, box.x + 5, box.button_y, half - 10, button_h, "Yes", nullptr);
-  TButton::Create(*handler, box.x + half + 5, box.button_y, half - 10, button_h, "No", nullptr);
-  return RunBox(*handler, box, capture, pointer_image) == yes ? 1 : 0;
+  auto no =
+      TButton::Create(*handler, box.x + half + 5, box.button_y, half - 10, button_h, "No", nullptr);
+  return RunBox(*handler, box, capture, pointer_image, no) == yes ? 1 : 0;
 }
 
 }  // namespace bevel

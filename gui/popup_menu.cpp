@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/button.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "platform/screen.hpp"
 
@@ -45,8 +46,13 @@ int RunMenu(const MenuKind& kind, const std::string& title, const std::vector<st
     buttons.push_back(TButton::Create(*handler, x + kind.inset, button_y, menu_w - 2 * kind.inset,
                                       row - 2, options[i], nullptr));
   }
+  const int navigating = handler->GetNavigation();
   auto dismissed = [&] {
     if (ButtonHits(MOUSE_RIGHT) != 0) return true;
+    if (navigating && KeyHits(KEY_ESCAPE) != 0) {
+      ClearKeyboard();  // the Escape is used up here
+      return true;
+    }
     if (kind.titled) return false;
     const int px = PointerX(), py = PointerY();
     const bool outside = px < x || py < y || px >= x + menu_w || py >= y + menu_h;
@@ -55,13 +61,18 @@ int RunMenu(const MenuKind& kind, const std::string& title, const std::vector<st
 
   // The right button is read before every frame, but no longer once an option is clicked: a
   // right press in the choosing frame is left for whoever reads it next. A request to close the
-  // window dismisses the menu as a right click does.
+  // window dismisses the menu as a right click does. With navigation on, the first option starts
+  // with the focus, Escape dismisses the menu as the right button does, and no key pressed in the
+  // menu reaches the caller.
+  if (navigating) FocusFirst(*handler);
   TWidgetPtr clicked;
   while (!clicked && !dismissed() && !CloseRequested()) {
     DrawBackdrop(capture);
     TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
     handler->EventLoop();
     clicked = handler->Clicked();
+    // Before the choosing frame is presented: keys pressed after it are the caller's.
+    if (clicked && navigating) ClearKeyboard();
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }

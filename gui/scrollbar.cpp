@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/navigation.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -57,6 +58,17 @@ void TScrollbar::HandleClick() { MoveThumb(horiz ? PointerX() : PointerY()); }
 
 void TScrollbar::HandleDrag(int dx, int dy) {
   MoveThumb(static_cast<double>(bc) + (horiz ? dx : dy));
+}
+
+int TScrollbar::HandleNavKey(int code) {
+  int pixels = 0;
+  if (code == KEY_LEFT || code == KEY_UP) pixels = -1;
+  if (code == KEY_RIGHT || code == KEY_DOWN) pixels = 1;
+  if (code == KEY_PAGE_UP) pixels = -blocksize;
+  if (code == KEY_PAGE_DOWN) pixels = blocksize;
+  if (pixels == 0) return NAV_UNUSED;
+  MoveThumb(static_cast<double>(bc) + pixels);
+  return NAV_USED;
 }
 
 void TScrollbar::Draw() {

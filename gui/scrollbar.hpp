@@ -15,6 +15,9 @@ class TScrollbar : public TWidget {
   virtual void SetValue(double value);
   void HandleClick() override;
   void HandleDrag(int dx, int dy) override;
+  // Left and Up move the thumb one pixel (a step of `stepsize`) towards the start, Right and
+  // Down towards the end; Page Up and Page Down by its length.
+  int HandleNavKey(int code) override;
   void Draw() override;
 
   int horiz = 0;

@@ -40,8 +40,24 @@ void TNumber<T>::Setup(int left, int top, TCallback report) {
 // stops at the bound it moves toward: the value never passes either bound nor wraps.
 template <class T>
 void TNumber<T>::HandleClick() {
+  Step(PointerX() < x + w / 2 ? 1 : -1);
+}
+
+template <class T>
+int TNumber<T>::HandleNavKey(int code) {
+  if (code == KEY_RIGHT || code == KEY_UP)
+    Step(1);
+  else if (code == KEY_LEFT || code == KEY_DOWN)
+    Step(-1);
+  else
+    return NAV_UNUSED;
+  return NAV_USED;
+}
+
+template <class T>
+void TNumber<T>::Step(int direction) {
   const T before = value;
-  const bool raise = PointerX() < x + w / 2;
+  const bool raise = direction > 0;
   Wide<T> next = raise ? std::min<Wide<T>>(Wide<T>{value} + change, maxval)
                        : std::max<Wide<T>>(Wide<T>{value} - change, minval);
   if (change < 0) next = raise ? std::max<Wide<T>>(next, minval) : std::min<Wide<T>>(next, maxval);

@@ -11,6 +11,8 @@ template <class T>
 class TNumber : public TWidget {
  public:
   void HandleClick() override;
+  // Right and Up raise the value by `change`, Left and Down lower it.
+  int HandleNavKey(int code) override;
   void Draw() override;
 
   T value = 0;
@@ -24,6 +26,8 @@ class TNumber : public TWidget {
   virtual std::string ValueText() const = 0;
 
  private:
+  // One step up (direction 1) or down (-1), within the bound of that direction.
+  void Step(int direction);
   // The value's text, remade only when the value changes.
   const std::string& ShownText();
 

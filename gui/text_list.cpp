@@ -5,6 +5,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/scrollbar.hpp"
+#include "gui/navigation.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -76,6 +77,60 @@ void TTextList::ScrollByWheel() {
   const int last = std::max(top, num - rows);
   top = std::clamp(top + kWheelRows * steps, 0, std::max(0, last));
   if (auto linked = bar.lock()) linked->SetValue(top);
+}
+
+int TTextList::HandleNavKey(int code) {
+  if (code == KEY_ENTER) {
+    if (!OptionAt(selected)) return NAV_UNUSED;
+    Report();
+    return NAV_CLICKED;
+  }
+  int row = selected;
+  switch (code) {
+    case KEY_UP:
+      row = selected - 1;
+      break;
+    case KEY_DOWN:
+      row = selected + 1;
+      break;
+    case KEY_PAGE_UP:
+      row = selected - rows;
+      break;
+    case KEY_PAGE_DOWN:
+      row = selected + rows;
+      break;
+    case KEY_HOME:
+      row = 0;
+      break;
+    case KEY_END:
+      row = num - 1;
+      break;
+    default:
+      return NAV_UNUSED;
+  }
+  Select(std::clamp(row, 0, std::max(num - 1, 0)));
+  return NAV_USED;
+}
+
+void TTextList::HandleKey(int ch) {
+  if (ch <= 32 || ch > 126 || num == 0) return;
+  auto lower = [](int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  for (int step = 1; step <= num; ++step) {
+    const int row = (std::max(selected, -1) + step) % num;
+    const TObject* option = OptionAt(row);
+    if (!option) continue;
+    const std::string text = option->ToString();
+    if (!text.empty() && lower(static_cast<unsigned char>(text[0])) == lower(ch)) {
+      Select(row);
+      return;
+    }
+  }
+}
+
+void TTextList::Select(int row) {
+  if (row < 0 || row >= num) return;
+  selected = row;
+  EnsureVisible(row);
 }
 
 void TTextList::Draw() {

@@ -28,6 +28,11 @@ class TTextList : public TWidget {
   virtual int GetTopRow() const;
   virtual void EnsureVisible(int row);
   void HandleClick() override;
+  // Up, Down, Page Up, Page Down, Home and End move the selection and keep it in view; Enter
+  // reports it as a click on its row does.
+  int HandleNavKey(int code) override;
+  // A printable character selects the next option whose text starts with it, ignoring case.
+  void HandleKey(int ch) override;
   void Draw() override;
 
   std::shared_ptr<TObjectArray> options;  // never null after Create
@@ -41,6 +46,7 @@ class TTextList : public TWidget {
  private:
   void ScrollByWheel();
   const TObject* OptionAt(int index) const;
+  void Select(int row);
   void DrawOption(const TObject& option, int ry) const;
 };
 

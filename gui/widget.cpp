@@ -22,6 +22,12 @@ void TWidget::MouseLeave() { mouse_over = 0; }
 void TWidget::HandleClick() {}
 void TWidget::HandleDrag(int, int) {}
 
+int TWidget::HandleNavKey(int code) {
+  if ((code != KEY_ENTER && code != KEY_SPACE) || !(consumes & HAS_CLICK)) return NAV_UNUSED;
+  HandleClick();
+  return NAV_CLICKED;
+}
+
 void TWidget::DrawBox(int x, int y, int w, int h) {
   Line(x, y, x + w - 1, y);
   Line(x + w - 1, y, x + w - 1, y + h - 1);

@@ -20,6 +20,10 @@ class TWidget : public TObject, public std::enable_shared_from_this<TWidget> {
   static constexpr int HAS_CLICK = 1;
   static constexpr int HAS_DRAG = 2;
   static constexpr int HAS_KEY = 4;
+  // What HandleNavKey did with a key.
+  static constexpr int NAV_UNUSED = 0;
+  static constexpr int NAV_USED = 1;
+  static constexpr int NAV_CLICKED = 2;  // acted as a click: the handler reports it by Clicked
 
   ~TWidget() override = default;
 
@@ -28,6 +32,9 @@ class TWidget : public TObject, public std::enable_shared_from_this<TWidget> {
   virtual void MouseLeave();
   virtual void HandleClick();
   virtual void HandleDrag(int dx, int dy);
+  // A key sent by navigation while this widget has the focus: Enter, Space, an arrow, Page Up,
+  // Page Down, Home or End. By default Enter and Space click a widget that takes clicks.
+  virtual int HandleNavKey(int code);
   virtual void Draw() = 0;
 
   // One-pixel outline in the current colour.

@@ -6,6 +6,7 @@
 #include "gui/gui_handler.hpp"
 #include "gui/image_view.hpp"
 #include "gui/menu_bar.hpp"
+#include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/progress_bar.hpp"
 #include "gui/radio_group.hpp"

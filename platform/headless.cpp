@@ -50,6 +50,9 @@ void ApplyFrame(int frame) {
       case InputScript::Event::CLOSE:
         input.RequestClose();
         break;
+      case InputScript::Event::PAD:
+        input.Pad(e.a);
+        break;
     }
   }
 }
@@ -96,6 +99,7 @@ InputScript& InputScript::Click(int x, int y, int button) {
 InputScript& InputScript::Key(int code, int modifiers) {
   return Add({Event::KEY, code, modifiers, {}});
 }
+InputScript& InputScript::Pad(int button) { return Add({Event::PAD, button, 0, {}}); }
 InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
 InputScript& InputScript::Wheel(int steps) { return Add({Event::WHEEL, steps, 0, {}}); }
 InputScript& InputScript::Clipboard(std::string utf8) {

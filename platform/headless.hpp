@@ -20,7 +20,7 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE } kind;
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
     // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
     int a = 0, b = 0;
     std::string text;  // TYPE, CLIPBOARD
@@ -34,6 +34,8 @@ class InputScript {
   // A key press; the MOD_* bits in `modifiers` are held during the frame that reads it.
   InputScript& Key(int code, int modifiers = 0);
   InputScript& Type(const std::string& utf8);
+  // A game-controller button (PadButton) press.
+  InputScript& Pad(int button);
   // Wheel steps: positive towards the user (down), negative away (up).
   InputScript& Wheel(int steps);
   // Puts text on the (in-memory) clipboard, as another program copying it would.

@@ -33,13 +33,47 @@ void InputState::Release(int button) {
 
 void InputState::Key(int code, int modifiers) {
   if (!ValidKey(code)) return;
+  PressKey(code, modifiers);
+  Tell({InputEvent::KEY, code, modifiers & kModifierBits, {}});
+}
+
+void InputState::Pad(int button) {
+  const PadKey key = PadKeyOf(button);
+  if (key.code == 0) return;
+  PressKey(key.code, key.modifiers);
+  Tell({InputEvent::PAD, button, 0, {}});
+}
+
+void InputState::PressKey(int code, int modifiers) {
   ++key_hits_[code];
   key_frame_[code] = 1;
   modifiers &= kModifierBits;
   modifiers_frame_ |= modifiers;
   if (code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE)
     typed_.push_back(code);
-  Tell({InputEvent::KEY, code, modifiers, {}});
+}
+
+PadKey PadKeyOf(int button) {
+  switch (button) {
+    case PAD_A:
+      return {KEY_ENTER, 0};
+    case PAD_B:
+      return {KEY_ESCAPE, 0};
+    case PAD_UP:
+      return {KEY_UP, 0};
+    case PAD_DOWN:
+      return {KEY_DOWN, 0};
+    case PAD_LEFT:
+      return {KEY_LEFT, 0};
+    case PAD_RIGHT:
+      return {KEY_RIGHT, 0};
+    case PAD_LB:
+      return {KEY_TAB, MOD_SHIFT};
+    case PAD_RB:
+      return {KEY_TAB, 0};
+    default:
+      return {};
+  }
 }
 
 void InputState::SetKeyHeld(int code, bool held) {

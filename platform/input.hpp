@@ -38,12 +38,24 @@ enum Modifier : int { MOD_SHIFT = 1, MOD_CTRL = 2, MOD_ALT = 4 };
 
 enum MouseButton : int { MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 3 };
 
+// Game-controller buttons. Each acts as a key press (PadKey): the D-pad (and the left stick) as
+// the arrows, A as Enter, B as Escape, the left shoulder as Shift+Tab, the right one as Tab.
+enum PadButton : int { PAD_A, PAD_B, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT, PAD_LB, PAD_RB };
+constexpr int kPadButtons = PAD_RB + 1;
+
+struct PadKey {
+  int code = 0;       // 0 for a button that is not a PadButton
+  int modifiers = 0;  // MOD_* bits held with it
+};
+PadKey PadKeyOf(int button);
+
 // One event as it reaches the input state, or FRAME when a frame has been presented: what an
 // observer sees to record a session. CLIPBOARD is the clipboard's text when the program read it
 // (a = 0) or wrote it (a = 1).
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE } kind;
-  // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
+  // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL;
+  // PadButton for PAD
   int a = 0, b = 0;
   std::string text;  // TYPE, CLIPBOARD
 };
@@ -66,6 +78,9 @@ class InputState {
   // A key press with the modifiers held at that moment (MOD_* bits), which then count as held
   // for the rest of the frame. Backspace, Tab, Enter and Escape also arrive as typed characters.
   void Key(int code, int modifiers = 0);
+  // A game-controller button press: the key press it acts as (PadKeyOf), told to the observer
+  // as the button.
+  void Pad(int button);
   // What the window system says is held now: a key going down or up, the modifier bits.
   void SetKeyHeld(int code, bool held);
   void SetModifiers(int modifiers);
@@ -107,6 +122,7 @@ class InputState {
   InputObserver observer;  // optional; sees the events above as they arrive
 
  private:
+  void PressKey(int code, int modifiers);
   void Tell(const InputEvent& e) {
     if (observer) observer(e);
   }

@@ -7,7 +7,9 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -151,6 +153,137 @@ class ReadyFile {
   long long frames_ = 0;
 };
 
+// Game controllers through SDL's game-controller interface, opened as they are plugged in (those
+// present at start arrive as plugged in too). Their buttons act as keys (InputState::Pad); the
+// D-pad and the left stick press their arrow again while held, as a held key repeats.
+class GamePads {
+ public:
+  void Start() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+  void Stop();
+  // True when the event was a controller's.
+  bool Handle(const SDL_Event& e, InputState& input);
+  // Presses again the directions held long enough.
+  void Repeat(InputState& input);
+
+ private:
+  static constexpr auto kFirstRepeat = std::chrono::milliseconds(400);
+  static constexpr auto kRepeat = std::chrono::milliseconds(100);
+  static constexpr int kStickThreshold = 16000;  // of 32767: the stick is half-way over
+
+  // A direction, PAD_UP to PAD_RIGHT, is held by the D-pad or the stick or both.
+  struct Direction {
+    bool by_button = false;
+    bool by_stick = false;
+    Clock::time_point next;  // the next repeat
+  };
+  void SetHeld(InputState& input, int button, bool by_stick, bool held);
+  void Stick(InputState& input, int axis, int value);
+
+  bool started_ = false;
+  std::vector<SDL_GameController*> open_;
+  std::array<Direction, 4> directions_{};
+};
+
+// SDL's button → our pad button; -1 for the others.
+int PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PAD_A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PAD_B;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PAD_RIGHT;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PAD_LB;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PAD_RB;
+    default:
+      return -1;
+  }
+}
+
+bool IsDirection(int button) { return button >= PAD_UP && button <= PAD_RIGHT; }
+
+void GamePads::Stop() {
+  for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
+  open_.clear();
+  directions_ = {};
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  started_ = false;
+}
+
+bool GamePads::Handle(const SDL_Event& e, InputState& input) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) open_.push_back(pad);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (size_t i = 0; i < open_.size(); ++i) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open_[i])) == e.cdevice.which) {
+          SDL_GameControllerClose(open_[i]);
+          open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+      }
+      directions_ = {};  // what the unplugged pad held is let go
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const int button = PadButtonOf(e.cbutton.button);
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (IsDirection(button))
+        SetHeld(input, button, false, down);
+      else if (button >= 0 && down)
+        input.Pad(button);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      Stick(input, e.caxis.axis, e.caxis.value);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void GamePads::Stick(InputState& input, int axis, int value) {
+  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
+    SetHeld(input, PAD_LEFT, true, value < -kStickThreshold);
+    SetHeld(input, PAD_RIGHT, true, value > kStickThreshold);
+  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
+    SetHeld(input, PAD_UP, true, value < -kStickThreshold);
+    SetHeld(input, PAD_DOWN, true, value > kStickThreshold);
+  }
+}
+
+// The first of the D-pad and the stick to hold a direction presses it; it repeats until both
+// have let go.
+void GamePads::SetHeld(InputState& input, int button, bool by_stick, bool held) {
+  Direction& d = directions_[button - PAD_UP];
+  const bool was_held = d.by_button || d.by_stick;
+  (by_stick ? d.by_stick : d.by_button) = held;
+  if (held && !was_held) {
+    input.Pad(button);
+    d.next = Clock::now() + kFirstRepeat;
+  }
+}
+
+void GamePads::Repeat(InputState& input) {
+  const Clock::time_point now = Clock::now();
+  for (int i = 0; i < static_cast<int>(directions_.size()); ++i) {
+    Direction& d = directions_[i];
+    if ((d.by_button || d.by_stick) && now >= d.next) {
+      input.Pad(PAD_UP + i);
+      d.next = now + kRepeat;
+    }
+  }
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const ScreenScaling& scaling) : scaling_(scaling) {}
@@ -192,6 +325,7 @@ class SdlBackend final : public Backend {
   std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;             // the window needs drawing whatever the canvas holds
   ReadyFile ready_;
+  GamePads pads_;
 };
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
@@ -248,6 +382,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   ready_.Open(window_);
 
   SDL_StartTextInput();
+  pads_.Start();  // without game controllers the window works as before
   frame_time_ =
       hertz > 0
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
@@ -275,6 +410,7 @@ void SdlBackend::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  pads_.Stop();
   if (started_) {
     SDL_StopTextInput();
     SDL_QuitSubSystem(kSubsystems);
@@ -356,6 +492,7 @@ void SdlBackend::TakeEvents(InputState& input) {
   if (!started_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_.Handle(e, input)) continue;
     switch (e.type) {
       case SDL_MOUSEMOTION:
         MovePointer(input, e.motion.x, e.motion.y);
@@ -405,6 +542,7 @@ void SdlBackend::TakeEvents(InputState& input) {
     }
   }
   input.SetModifiers(ModifiersOf(static_cast<Uint16>(SDL_GetModState())));
+  pads_.Repeat(input);
 }
 
 // Without a window the system clipboard cannot be reached; the in-memory one stands in.

@@ -333,6 +333,18 @@ void Requester() {
   fs::remove_all(fs::path(folder).parent_path());
 }
 
+// A screen with navigation on: Tab has moved the focus to the second button, which shows the ring.
+void FocusRing() {
+  auto gui = TGUIHandler::Create();
+  gui->SetNavigation(1);
+  TText::Create(*gui, 20, 20, "Ada", 10, TText::NORMAL, nullptr);
+  TButton::Create(*gui, 20, 40, 80, 24, "OK", nullptr);
+  TButton::Create(*gui, 110, 40, 80, 24, "Cancel", nullptr);
+  ShootWidgets("focus_ring", *gui,
+               InputScript().Move(0, 0).Key(KEY_TAB).Next().Key(KEY_TAB).Next().Key(KEY_TAB).Next(),
+               Around(20, 20, 170, 44));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -374,6 +386,7 @@ int main(int argc, char** argv) {
   DialogRunner();
   MenuBar();
   Requester();
+  FocusRing();
   CloseScreen();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "gui/navigation.hpp"
 #include "platform/files.hpp"
 #include "tests/app/demo_test_support.hpp"
 
@@ -307,6 +308,34 @@ TEST_F(DemoScriptTest, LoadAndSaveGoThroughTheFileRequester) {
   EXPECT_EQ(app->last_path, dir + "/sub/inner.txt");
   EXPECT_EQ(CurrentDirectory(), dir);
   EXPECT_FALSE(fs::exists("new.txt")) << "the demonstration writes no files";
+}
+
+// bevel-demo --keyboard: every callback of the main screen and every dialog, with keys only.
+TEST_F(DemoScriptTest, WithNavigationOnKeysAloneRunTheWholeDemonstration) {
+  FolderFixture folder(fs::current_path() / "test-output" / "e2e-keyboard");
+  const std::string dir = CurrentDirectory();
+  struct NavigationOn {
+    NavigationOn() { SetNavigationDefault(1); }
+    ~NavigationOn() { SetNavigationDefault(0); }
+  } navigation;  // for the main screen and every dialog's handler
+  StartAgain();
+  EXPECT_EQ(RunScriptFile("keyboard"), LoopEnd::QUIT);
+
+  EXPECT_TRUE(ShowsBox(Shot("keyboard-entry.png"), "Text entry 1", false));
+  EXPECT_EQ(app->entry2->text, "Text entry 2!");
+  EXPECT_EQ(RgbOf(Shot("keyboard-unchecked.png"), 115, 365), Faded(kFace)) << "Quit disabled";
+  EXPECT_EQ(app->check1->checked, 1);
+  EXPECT_EQ(app->check2->checked, 1);
+  EXPECT_TRUE(ShowsBox(Shot("keyboard-alerts-no.png"), "no", false));
+  EXPECT_DOUBLE_EQ(app->float_spinner->value, 1.05) << "the wide bar's step, then the spinner's";
+  EXPECT_TRUE(ShowsBox(Shot("keyboard-list.png"), "Item=2|index=2", false));
+  EXPECT_EQ(app->text_list->GetTopRow(), 3) << "Top Row to 3, then Ens. Vis. to 6";
+  EXPECT_TRUE(TextAt(Shot("keyboard-sub.png"), dir + "/sub", 20, 539));
+  EXPECT_TRUE(ShowsBox(Shot("keyboard-loaded.png"), "path=" + dir + "/alpha.txt", false));
+  EXPECT_TRUE(ShowsBox(Shot("keyboard-saved.png"), "path=" + dir + "/new.txt", false));
+  EXPECT_EQ(app->int_spinner->value, 30) << "the test dialog's number, one step up";
+  EXPECT_TRUE(ShowsMainScreen(Shot("keyboard-done.png")));
+  EXPECT_EQ(app->quit_flag, 1);
 }
 
 TEST_F(DemoScriptTest, EscapeEndsTheProgramAtTheNextLoopTest) {

@@ -1,5 +1,6 @@
 // The command line and whole runs of the demonstration: exit codes and what they say.
 #include "app/run_demo.hpp"
+#include "gui/navigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,8 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
 TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
   for (const char* word : {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit",
-                           "--headless", "--script", "--record", "--font", "Escape", "F1"})
+                           "--headless", "--script", "--record", "--font", "--keyboard", "Escape",
+                           "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
@@ -184,6 +186,26 @@ TEST_F(RunDemoTest, HeadlessRunsEndWithTheirScript) {
     else
       EXPECT_EQ(messages, "");
   }
+}
+
+// --keyboard turns navigation on for the run, dialogs included, and off again afterwards.
+TEST_F(RunDemoTest, KeyboardRunsNavigateAndLeaveTheDefaultOff) {
+  std::ofstream("keys.script") << "key tab\nwait\nkey tab\nwait\nkey tab\nwait\n"
+                                  "key enter\nwait\nkey space\nwait\nscreenshot keys.png\n";
+  std::string error;
+  DemoOptions options;
+  ASSERT_TRUE(demo::ParseArguments({"--headless", "--keyboard", "--script", "keys.script"},
+                                   options, error))
+      << error;
+  EXPECT_TRUE(options.keyboard);
+  // Text entry 1, Text entry 2, Check 1: Enter checks it and Space unchecks it.
+  EXPECT_EQ(Run(options), 0) << messages;
+  EXPECT_EQ(NavigationDefault(), 0);
+  std::vector<uint32_t> shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("keys.png", shot, w, h));
+  EXPECT_EQ(shot[3 * 800 + 403] & 0xFFFFFF, 0u) << "Check 1 unchecked again";
+  EXPECT_EQ(shot[4 * 800 + 399] & 0xFFFFFF, 0x0080FFu) << "the focus ring on Check 1";
 }
 
 TEST_F(RunDemoTest, ScreenshotsAreSavedAsPngFiles) {

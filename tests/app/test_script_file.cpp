@@ -52,6 +52,9 @@ std::string Describe(const InputScript& script) {
         case Event::CLOSE:
           out << "close";
           break;
+        case Event::PAD:
+          out << "pad " << e.a;
+          break;
       }
     }
   }
@@ -112,6 +115,11 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
   }
 }
 
+TEST(ScriptFile, PadLinesNameTheControllerButtons) {
+  EXPECT_EQ(Parsed("pad a\npad B\nwait\npad up\npad down\npad left\npad right\npad lb\npad rb"),
+            "0: pad 0, pad 1 | 1: pad 2, pad 3, pad 4, pad 5, pad 6, pad 7");
+}
+
 TEST(ScriptFile, ScreenshotsNameThePresentedFrameThatReadsTheirFrame) {
   Script script;
   ScriptError error;
@@ -135,9 +143,12 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   };
   const Case cases[] = {
       {"jump 1 2", 1,
-       "unknown command 'jump' (move, press, release, click, key, type, wheel, clipboard, close, "
-       "wait or screenshot)"},
+       "unknown command 'jump' (move, press, release, click, key, pad, type, wheel, clipboard, "
+       "close, wait or screenshot)"},
       {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
+      {"pad", 1, "'pad' needs a button name"},
+      {"pad x", 1, "unknown pad button 'x' (a, b, up, down, left, right, lb or rb)"},
+      {"pad a b", 1, "unexpected 'b' after the arguments of 'pad'"},
       {"MOVE 1 2", 1, "unknown command 'MOVE'"},
       {"wait\n\nmove 1", 3, "'move' needs X and Y"},
       {"move", 1, "'move' needs X and Y"},
@@ -345,12 +356,14 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::WHEEL, 3, 0, {}},
       {InputEvent::CLIPBOARD, 0, 0, "a\\b\tc\r\n"},
       frame,
+      {InputEvent::PAD, PAD_LB, 0, {}},
+      {InputEvent::PAD, PAD_A, 0, {}},
       {InputEvent::CLOSE, 0, 0, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(Parsed(recorder.Text()),
             "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
-            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: close");
+            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, close");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {

@@ -68,6 +68,9 @@ void CheckRanges(const Script& script) {
           break;
         case InputScript::Event::CLOSE:
           break;
+        case InputScript::Event::PAD:
+          if (e.a < 0 || e.a >= bevel::kPadButtons) Fail("pad button out of range");
+          break;
       }
     }
   }
@@ -139,6 +142,8 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::CLIPBOARD;
     case InputScript::Event::CLOSE:
       return bevel::InputEvent::CLOSE;
+    case InputScript::Event::PAD:
+      return bevel::InputEvent::PAD;
     case InputScript::Event::TYPE:
       break;
   }

@@ -163,6 +163,46 @@ TEST_F(HeadlessScreen, ModifiersAreHeldForTheFrameOfTheirKey) {
   EXPECT_EQ(KeyHeld(InputState::kKeys), 0);
 }
 
+// Each controller button is one key press: the arrows, Enter, Escape, Shift+Tab and Tab.
+TEST_F(HeadlessScreen, PadButtonsArriveAsTheKeysTheyStandFor) {
+  struct Case {
+    int button, code, modifiers, typed;
+  };
+  const Case cases[] = {
+      {PAD_A, KEY_ENTER, 0, KEY_ENTER},
+      {PAD_B, KEY_ESCAPE, 0, KEY_ESCAPE},
+      {PAD_UP, KEY_UP, 0, 0},
+      {PAD_DOWN, KEY_DOWN, 0, 0},
+      {PAD_LEFT, KEY_LEFT, 0, 0},
+      {PAD_RIGHT, KEY_RIGHT, 0, 0},
+      {PAD_LB, KEY_TAB, MOD_SHIFT, KEY_TAB},
+      {PAD_RB, KEY_TAB, 0, KEY_TAB},
+  };
+  std::vector<InputEvent> heard;
+  SetInputObserver([&](const InputEvent& e) {
+    if (e.kind != InputEvent::FRAME) heard.push_back(e);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    heard.clear();
+    InputScript s;
+    s.Pad(c.button);
+    SetInputScript(s);
+    EXPECT_EQ(KeyHits(c.code), 1);
+    EXPECT_EQ(Modifiers(), c.modifiers);
+    EXPECT_EQ(NextTypedChar(), c.typed);
+    ASSERT_EQ(heard.size(), 1u);  // heard as the button, not as its key
+    EXPECT_EQ(heard[0].kind, InputEvent::PAD);
+    EXPECT_EQ(heard[0].a, c.button);
+    PresentFrame(-1);
+  }
+  SetInputObserver(nullptr);
+  InputScript unknown;
+  unknown.Pad(kPadButtons).Pad(-1);
+  SetInputScript(unknown);
+  for (int code = 1; code < InputState::kKeys; ++code) ASSERT_EQ(KeyHits(code), 0) << code;
+}
+
 TEST_F(HeadlessScreen, WheelStepsAddUpUntilRead) {
   InputScript s;
   s.Wheel(3).Wheel(-1).Next().Next().Wheel(-2);
