@@ -113,9 +113,9 @@ void RangeLongList(TScrollbar& bar, int count, int rows) {
 //   press on the thumb      nothing moves; holding it and moving drags the thumb
 //   thumb dragged           the top row is the bar's value, as with a short list
 // Between moves of the bar the list keeps its own top row, which the bar may show only to the
-// nearest pixel. `thumb_before` is where the thumb's leading edge was before this frame;
-// `value` the bar's value as this step last left it.
-void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, int thumb_before, double& value) {
+// nearest pixel. `thumb_before` is where the thumb's leading edge was before this frame.
+void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, bool bar_moved,
+                    int thumb_before) {
   TScrollbar& bar = *ui.bar;
   TTextList& list = *ui.list;
   int top = list.top;
@@ -129,10 +129,9 @@ void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, int thumb_befo
       bar.bc = thumb_before;
     else
       bar.SetValue(top);
-  } else if (bar.GetValue() != value) {
+  } else if (bar_moved) {
     top = static_cast<int>(bar.GetValue());
   }
-  value = bar.GetValue();
   list.SetTopRow(top);
 }
 
@@ -228,7 +227,10 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
   std::string shown_dir, shown_path;  // the path as drawn, remade when the directory changes
-  double long_list_value = ui.bar->GetValue();
+  // The list follows the bar when the bar is moved; the wheel moves the list and the bar.
+  ui.list->bar = ui.bar;
+  bool bar_moved = false;
+  ui.bar->callback = [&bar_moved](TWidget&) { bar_moved = true; };
 
   while (true) {
     Cls();
@@ -250,11 +252,11 @@ std::string FileRequester(const std::string& title, const std::string& path, int
       return "";
     last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    if (IsLongListBar(*ui.bar)) {
-      ScrollLongList(ui, clicked == ui.bar, thumb_before, long_list_value);
-    } else {
+    if (IsLongListBar(*ui.bar))
+      ScrollLongList(ui, clicked == ui.bar, bar_moved, thumb_before);
+    else if (bar_moved)
       ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
-    }
+    bar_moved = false;
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
