@@ -118,9 +118,9 @@ void RangeLongList(TScrollbar& bar, int count, int rows) {
 //   press on the thumb      nothing moves; holding it and moving drags the thumb
 //   thumb dragged           the top row is the bar's value, as with a short list
 // Between moves of the bar the list keeps its own top row, which the bar may show only to the
-// nearest pixel. `thumb_before` is where the thumb's leading edge was before this frame;
-// `value` the bar's value as this step last left it.
-void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, int thumb_before, double& value) {
+// nearest pixel. `thumb_before` is where the thumb's leading edge was before this frame.
+void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, bool bar_moved,
+                    int thumb_before) {
   TScrollbar& bar = *ui.bar;
   TTextList& list = *ui.list;
   int top = list.top;
@@ -134,10 +134,9 @@ void ScrollLongList(const RequesterWidgets& ui, bool bar_pressed, int thumb_befo
       bar.bc = thumb_before;
     else
       bar.SetValue(top);
-  } else if (bar.GetValue() != value) {
+  } else if (bar_moved) {
     top = static_cast<int>(bar.GetValue());
   }
-  value = bar.GetValue();
   list.SetTopRow(top);
 }
 
@@ -260,7 +259,6 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
   std::string shown_dir, shown_path;  // the path as drawn, remade when the directory changes
-  double long_list_value = ui.bar->GetValue();
   // The list follows the bar when the bar is moved; the wheel and keys move the list, and then
   // the bar follows it.
   ui.list->bar = ui.bar;
@@ -297,13 +295,10 @@ std::string FileRequester(const std::string& title, const std::string& path, int
       return "";
     if (!navigating) last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    if (IsLongListBar(*ui.bar)) {
-      // A value the wheel gave the bar is the list's own top row, not a drag of the thumb.
-      if (!bar_moved) long_list_value = ui.bar->GetValue();
-      ScrollLongList(ui, clicked == ui.bar, thumb_before, long_list_value);
-    } else if (bar_moved) {
+    if (IsLongListBar(*ui.bar))
+      ScrollLongList(ui, clicked == ui.bar, bar_moved, thumb_before);
+    else if (bar_moved)
       ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
-    }
     if (!bar_moved && clicked != ui.bar && ui.list->GetTopRow() != top_before)
       ui.bar->SetValue(ui.list->GetTopRow());
     bar_moved = false;

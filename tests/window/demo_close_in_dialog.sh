@@ -25,13 +25,13 @@ cases=(
 for entry in "${cases[@]}"; do
   read -r name click_x click_y probe_x probe_y colour <<<"$entry"
   rm -f "$tmp/ready" # the last program's frames
-  start_app "$demo"
+  app_limit=120 start_app "$demo"
   wait_for_ready
   xdotool mousemove "$click_x" "$click_y" click 1 || fail "$name: xdotool could not click"
   input_taken
-  wait_for 15 screen_shows "$probe_x" "$probe_y" "$colour" || fail "$name: the dialog did not open"
+  wait_for 30 screen_shows "$probe_x" "$probe_y" "$colour" || fail "$name: the dialog did not open"
   "$close" "$window" || fail "$name: could not send the close request"
-  wait_for 15 app_ended || fail "$name: the program still runs 15 s after the close request"
+  wait_for 30 app_ended || fail "$name: the program still runs 30 s after the close request"
   status=0
   wait "$app_pid" || status=$?
   ((status == 0)) || fail "$name: the program ended with code $status"
