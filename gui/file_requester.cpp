@@ -149,6 +149,10 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   TObjectPtr last_item;
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
+  // The list follows the bar when the bar is moved; the wheel moves the list and the bar.
+  ui.list->bar = ui.bar;
+  bool bar_moved = false;
+  ui.bar->callback = [&bar_moved](TWidget&) { bar_moved = true; };
 
   while (true) {
     Cls();
@@ -163,7 +167,8 @@ std::string FileRequester(const std::string& title, const std::string& path, int
       return "";
     last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    if (bar_moved) ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
+    bar_moved = false;
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }
