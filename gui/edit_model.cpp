@@ -25,7 +25,10 @@ int ClassOf(char c) {
   return IsWordByte(c) ? 1 : 2;
 }
 
-bool IsControl(int ch) { return ch < 32 || ch == 127 || (ch >= 0x80 && ch < 0xA0); }
+// Control characters, and surrogates, which UTF-8 cannot hold.
+bool IsControl(int ch) {
+  return ch < 32 || ch == 127 || (ch >= 0x80 && ch < 0xA0) || (ch >= 0xD800 && ch <= 0xDFFF);
+}
 
 void AppendUtf8(std::string& out, int cp) {
   if (cp < 0x80) {

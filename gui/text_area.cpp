@@ -167,7 +167,7 @@ int TTextArea::LineOf(size_t at) const {
 // wrapped line ends with (the boundary after it is the next line's start).
 size_t TTextArea::LineEnd(int line) const {
   if (line + 1 >= LineCount()) return text.size();
-  const size_t next = lines_[line + 1];
+  const size_t next = std::min(lines_[line + 1], text.size());
   if (next > lines_[line] && text[next - 1] == '\n') return next - 1;
   return std::max(lines_[line], editor_.PreviousBoundary(next));
 }

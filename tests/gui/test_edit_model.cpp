@@ -129,6 +129,8 @@ TEST(EditModel, LineBreaksOnlyWhenMultiline) {
   m.Clear();
   EXPECT_TRUE(m.Paste("a\r\nb\rc\nd\te"));
   EXPECT_EQ(text, "a\nb\nc\nde");
+  EXPECT_FALSE(m.Type(0xD800)) << "a surrogate is no character";
+  EXPECT_FALSE(m.Type(0x110000));
   EXPECT_EQ(m.Characters(), 8);
 }
 
