@@ -206,7 +206,7 @@ const char* Usage() {
       "                  without --script a single frame is run\n"
       "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
       "                  screenshot; see app/script_file.hpp or the README)\n"
-      "  --font FILE     set every text in this BMF1 font instead of the built-in one\n"
+      "  --font FILE     set every text in this font file (.bmf) instead of the built-in one\n"
       "                  (make one with bevel-bmfont import or rasterize)\n"
       "Keys: Escape quits, F1 opens the test dialog.\n";
   return usage.c_str();

@@ -172,7 +172,8 @@ void TEditModel::WordLeft(bool extend) { SetCaret(WordStart(caret_), extend); }
 void TEditModel::WordRight(bool extend) { SetCaret(WordEnd(caret_), extend); }
 
 bool TEditModel::Type(int code_point) {
-  if (code_point <= 0 || code_point > 0x10FFFF) return false;
+  if (code_point <= 0 || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
+    return false;
   std::string one;
   AppendUtf8(one, code_point);
   return Insert(one, true);
