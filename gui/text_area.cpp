@@ -23,7 +23,7 @@ TTextArea::TTextArea() : editor_(text) {
   editor_.multiline = true;
   editor_.accepts = [this](std::string_view, std::string_view, std::string_view, int ch) {
     if (ch == '\n' || (ch >= 32 && ch <= 126)) return true;
-    return (mode & UNICODE) && ch >= 160;
+    return (mode & UNICODE) && ch >= 160 && gui_font && gui_font->HasGlyph(ch);
   };
   editor_.changed = [this](size_t at, size_t removed, size_t inserted) {
     Rewrapped(at, removed, inserted);

@@ -68,7 +68,7 @@ bool Accepts(int mode, const std::string& text, int ch) {
 // wherever the caret is: a sign only first, nothing before the sign, one point.
 bool AcceptsBetween(int mode, std::string_view before, std::string_view pending,
                     std::string_view after, int ch) {
-  if (ch < 32 || ch > 126) return false;
+  if (!IsTypable(mode, ch)) return false;
   if (mode & TText::NUMERIC) {
     const bool first = before.empty() && pending.empty();
     const bool sign_follows = !after.empty() && after.front() == '-';

@@ -3,6 +3,7 @@
 
 #include "gui/edit_view.hpp"
 #include "tests/gui/widget_test.hpp"
+#include "tests/support/extra_glyphs.hpp"
 
 namespace bevel::test {
 namespace {
@@ -101,10 +102,10 @@ TEST_F(TextAreaTest, EnterBreaksTheLineAndUpDownMoveByVisualLine) {
     int key, mods;
     size_t caret;
   };
-  for (Step step : {Step{KEY_UP, 0, 4}, Step{KEY_DOWN, 0, 14}, Step{KEY_DOWN, 0, 14},
-                    Step{KEY_HOME, 0, 10}, Step{KEY_END, 0, 14}, Step{KEY_UP, 0, 4},
-                    Step{KEY_END, 0, 9}, Step{KEY_HOME, MOD_CTRL, 0},
-                    Step{KEY_END, MOD_CTRL, 14}}) {
+  for (Step step :
+       {Step{KEY_UP, 0, 4}, Step{KEY_DOWN, 0, 14}, Step{KEY_DOWN, 0, 14}, Step{KEY_HOME, 0, 10},
+        Step{KEY_END, 0, 14}, Step{KEY_UP, 0, 4}, Step{KEY_END, 0, 9}, Step{KEY_HOME, MOD_CTRL, 0},
+        Step{KEY_END, MOD_CTRL, 14}}) {
     InputScript s;
     s.Key(step.key, step.mods);
     Play(s);
@@ -184,6 +185,23 @@ TEST_F(TextAreaTest, ClicksDragsAndTheClipboardAsInFields) {
   Play(s);
   EXPECT_EQ(area->text, "seconda\nbcfirst line\nsecond line");
   EXPECT_EQ(handler->GetFocus(), area);
+}
+
+// With UNICODE, typing and pasting keep the characters the font can show, and only those.
+TEST_F(TextAreaTest, UnicodeAreasTakeWhatTheFontCanShow) {
+  LoadDemoFontWithSampleExtras();  // has \u00FC \u00DF \u041F \u03A9, not \u4E2D
+  Area("", TTextArea::UNICODE, 20);
+  Focus();
+  InputScript s;
+  s.Type(
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\xE4\xB8\xAD")
+      .Next(9);
+  s.Clipboard(" \xD0\x9F\xE4\xB8\xAD\xCE\xA9").Key('V', MOD_CTRL);
+  Play(s);
+  EXPECT_EQ(area->text,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e \xD0\x9F\xCE\xA9");
 }
 
 TEST_F(TextAreaTest, TheCallbackHearsEachChange) {

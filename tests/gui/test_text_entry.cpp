@@ -112,9 +112,13 @@ TEST_F(TextEntryTest, UnicodeFieldsTakeWhatTheFontCanShow) {
       {"read-only takes nothing", U | TText::READONLY, 20, "\xC3\xA9", ""},
       {"without the bit, ASCII only", TText::NORMAL, 20, "a\xC3\xA9\xD0\x9F", "a"},
   };
-  for (const Case& c : cases) {
-    handler = TGUIHandler::Create();
-    EXPECT_EQ(TypeInto(c.mode, c.maxlen, c.typed)->text, c.expected) << c.name;
+  // An editing field keeps exactly the same characters.
+  for (int editing : {0, TText::EDITING}) {
+    for (const Case& c : cases) {
+      handler = TGUIHandler::Create();
+      EXPECT_EQ(TypeInto(c.mode | editing, c.maxlen, c.typed)->text, c.expected)
+          << c.name << (editing ? " (editing)" : "");
+    }
   }
 }
 
