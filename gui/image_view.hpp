@@ -19,6 +19,8 @@ class TImageView : public TWidget {
                                             TImagePtr image, TCallback callback);
   // Reports the picture pixel under the pointer; a click beside the picture reports nothing.
   void HandleClick() override;
+  // A click reports the pixel under the pointer, so Enter and Space do not stand for one.
+  int HandleNavKey(int) override { return NAV_UNUSED; }
   void Draw() override;
 
   // The picture pixel shown at screen point (px, py); false beside the picture or with none.

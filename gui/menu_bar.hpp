@@ -22,6 +22,8 @@ class TMenuBar : public TWidget {
   // Opens the drop-down of the title under the pointer (DropDownMenu, gui/popup_menu.hpp) and
   // waits for it; a chosen item calls back.
   void HandleClick() override;
+  // A click opens the title under the pointer, so Enter and Space do not stand for one.
+  int HandleNavKey(int) override { return NAV_UNUSED; }
   void Draw() override;
 
   // The menu whose title holds screen point (px, py), or -1.

@@ -70,6 +70,19 @@ void TRadioGroup::Select(int index) {
 
 void TRadioGroup::HandleClick() { Select(OptionAt(PointerX(), PointerY())); }
 
+int TRadioGroup::HandleNavKey(int code) {
+  const int n = static_cast<int>(options.size());
+  const bool chosen = selected >= 0 && selected < n;
+  int next = -1;
+  if (code == KEY_UP || code == KEY_LEFT)
+    next = chosen ? selected - 1 : n - 1;
+  else if (code == KEY_DOWN || code == KEY_RIGHT)
+    next = chosen ? selected + 1 : 0;
+  if (next < 0 || next >= n) return NAV_UNUSED;  // at an end the arrow moves the focus on
+  Select(next);
+  return NAV_USED;
+}
+
 void TRadioGroup::Draw() {
   const int n = static_cast<int>(options.size());
   const int hovered = mouse_over ? OptionAt(PointerX(), PointerY()) : -1;

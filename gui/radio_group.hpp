@@ -18,6 +18,8 @@ class TRadioGroup : public TWidget {
                                              int horiz, TCallback callback);
   // Chooses the option under the pointer; calls back when that changes the choice.
   void HandleClick() override;
+  // With navigation: Up/Left and Down/Right choose the option before or after the chosen one.
+  int HandleNavKey(int code) override;
   void Draw() override;
 
   // The option whose row (or cell) holds screen point (px, py), or -1.

@@ -89,6 +89,20 @@ void TTabs::HandleClick() {
   if (selected != before) Report();
 }
 
+int TTabs::HandleNavKey(int code) {
+  const int n = static_cast<int>(pages.size());
+  const bool chosen = selected >= 0 && selected < n;
+  int next = -1;
+  if (code == KEY_LEFT)
+    next = chosen ? selected - 1 : n - 1;
+  else if (code == KEY_RIGHT)
+    next = chosen ? selected + 1 : 0;
+  if (next < 0 || next >= n) return NAV_UNUSED;  // at an end the arrow moves the focus on
+  Select(next);
+  Report();
+  return NAV_USED;
+}
+
 // The page area framed in the dark edge colour, then the tabs left to right: raised boxes, the
 // selected one a little higher with a lighter face and joined to the page, the hovered one
 // ringed in white.

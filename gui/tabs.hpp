@@ -31,6 +31,8 @@ class TTabs : public TWidget {
                                        const std::vector<std::string>& titles, TCallback callback);
   // Chooses the tab under the pointer; calls back when that changes the selection.
   void HandleClick() override;
+  // With navigation: Left and Right select the tab before or after the selected one.
+  int HandleNavKey(int code) override;
   void Draw() override;
 
   // Puts `widget` (already made on the same handler, after the tabs) on page `page`; it is

@@ -266,6 +266,32 @@ TEST_F(NavigationTest, EnterOnAnEmptyListReportsNothing) {
   EXPECT_EQ(handler->Clicked(), nullptr);
 }
 
+// Arrows step a radio group's choice and the selected tab, and at an end move the focus on.
+// Widgets that act on the pointer's place take no Enter or Space as a click.
+TEST_F(NavigationTest, ArrowsChooseRadioOptionsAndTabsNotThePointersPlace) {
+  CallLog radio_log, tabs_log, view_log;
+  auto radio = TRadioGroup::Create(*handler, 10, 10, {"a", "b", "c"}, 0, 0, radio_log.Callback());
+  handler->SetFocus(radio);
+  PressKeys({KEY_DOWN, KEY_RIGHT, KEY_ENTER, KEY_SPACE});
+  EXPECT_EQ(radio->selected, 2);
+  EXPECT_EQ(radio_log.calls, 2);
+  EXPECT_EQ(handler->Clicked(), nullptr);
+
+  auto tabs = TTabs::Create(*handler, 10, 100, 300, 100, {"one", "two"}, tabs_log.Callback());
+  handler->SetFocus(tabs);
+  PressKeys({KEY_RIGHT, KEY_ENTER});
+  EXPECT_EQ(tabs->selected, 1);
+  EXPECT_EQ(tabs_log.calls, 1);
+  PressKeys({KEY_RIGHT});
+  EXPECT_EQ(tabs->selected, 1);
+  EXPECT_NE(handler->GetFocus(), tabs) << "Right at the last tab moves the focus on";
+
+  auto view = TImageView::Create(*handler, 10, 300, 40, 40, nullptr, view_log.Callback());
+  handler->SetFocus(view);
+  PressKeys({KEY_ENTER, KEY_SPACE});
+  EXPECT_EQ(view_log.calls, 0);
+}
+
 TEST_F(NavigationTest, AClickMovesTheFocusWhereItLands) {
   auto a = TButton::Create(*handler, 10, 10, 60, 20, "A", nullptr);
   auto b = TButton::Create(*handler, 10, 40, 60, 20, "B", nullptr);
