@@ -236,6 +236,22 @@ void Gallery::BuildLists() {
       Put(LISTS, TImageView::Create(gui, 580, y + 14, 140, 110, GalleryPicture(), nullptr),
           "Scaled by a whole factor");
   doubled->scale = 2;
+
+  Put(LISTS, TLabel::Create(gui, 10, y + 170, "Editing field: caret, selection, clipboard, undo"));
+  Put(LISTS,
+      TText::Create(gui, 10, y + 184, "Click, then Shift+arrows, Ctrl+C, Ctrl+V, Ctrl+Z", 60,
+                    TText::EDITING | TText::UNICODE,
+                    [this](TWidget& w) { SetStatus("Field: " + static_cast<TText&>(w).text); }),
+      "Any character the font has may be typed (see --font)");
+  Put(LISTS, TLabel::Create(gui, 10, y + 210, "Text area: wrapped lines, its own bar, the wheel"));
+  Put(LISTS,
+      TTextArea::Create(gui, 10, y + 224, 313, 120,
+                        "A multi-line text area wraps its lines at word boundaries to its width. "
+                        "Enter breaks a line; Up and Down move by visual line; Page Up, Page "
+                        "Down and the wheel scroll.\n\nSelect with Shift or the mouse, copy, "
+                        "cut and paste with Ctrl+C, Ctrl+X and Ctrl+V, undo with Ctrl+Z.",
+                        TTextArea::UNICODE, nullptr),
+      "Edit me");
 }
 
 void Gallery::BuildDialogs() {
