@@ -221,7 +221,7 @@ std::vector<unsigned char> FontWithExtras(int first, int count) {
   PutWord(out, 1);
   PutWord(out, static_cast<uint32_t>(count));
   for (int i = 0; i < count; ++i) {
-    const int g = 33 + i % 94;
+    const int g = 1 + i % 94;  // the glyphs of '!' to '~'
     PutWord(out, static_cast<uint32_t>(first + i));
     PutWord(out, static_cast<uint32_t>(font->width[g]));
     PutWord(out, static_cast<uint32_t>(font->height[g]));
