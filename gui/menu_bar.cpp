@@ -1,6 +1,9 @@
 #include "gui/menu_bar.hpp"
 
+#include <algorithm>
+
 #include "font/bitmap_font.hpp"
+#include "gui/gui_handler.hpp"
 #include "gui/popup_menu.hpp"
 #include "platform/screen.hpp"
 
@@ -47,9 +50,24 @@ int TMenuBar::MenuAt(int px, int py) const {
 }
 
 // The drop-down runs its own frames below the title; this widget's handler waits here.
-void TMenuBar::HandleClick() {
-  const int menu = MenuAt(PointerX(), PointerY());
-  if (menu < 0 || menus[menu].items.empty()) return;
+void TMenuBar::HandleClick() { Open(MenuAt(PointerX(), PointerY())); }
+
+int TMenuBar::HandleNavKey(int code) {
+  const int n = static_cast<int>(menus.size());
+  if (n == 0) return NAV_UNUSED;
+  key_menu_ = std::clamp(key_menu_, 0, n - 1);
+  if (code == KEY_ENTER || code == KEY_SPACE || code == KEY_DOWN) {
+    Open(key_menu_);
+    return NAV_USED;
+  }
+  const int next = code == KEY_LEFT ? key_menu_ - 1 : code == KEY_RIGHT ? key_menu_ + 1 : -1;
+  if (next < 0 || next >= n) return NAV_UNUSED;  // at an end the arrow moves the focus on
+  key_menu_ = next;
+  return NAV_USED;
+}
+
+void TMenuBar::Open(int menu) {
+  if (menu < 0 || menu >= static_cast<int>(menus.size()) || menus[menu].items.empty()) return;
   const int item = DropDownMenu(menus[menu].items, TitleX(menu), y + h, nullptr);
   if (item < 0) return;
   chosen_menu = menu;
@@ -62,7 +80,9 @@ void TMenuBar::HandleClick() {
 void TMenuBar::Draw() {
   if (menus.empty() || w <= 0) return;
   Draw3DBox(x, y, w, h, 0, 1);
-  const int hovered = mouse_over ? MenuAt(PointerX(), PointerY()) : -1;
+  const auto handler = Owner();
+  const bool keyed = handler && handler->GetNavigation() && handler->GetFocus().get() == this;
+  const int hovered = mouse_over ? MenuAt(PointerX(), PointerY()) : keyed ? key_menu_ : -1;
   const TRect saved = CurrentViewport();
   SetViewport(x, y, w, h);  // titles past the right end are cut
   for (int i = 0, tx = x + kLeft; i < static_cast<int>(menus.size()); ++i) {

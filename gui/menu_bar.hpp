@@ -22,8 +22,9 @@ class TMenuBar : public TWidget {
   // Opens the drop-down of the title under the pointer (DropDownMenu, gui/popup_menu.hpp) and
   // waits for it; a chosen item calls back.
   void HandleClick() override;
-  // A click opens the title under the pointer, so Enter and Space do not stand for one.
-  int HandleNavKey(int) override { return NAV_UNUSED; }
+  // With navigation: Left and Right pick a title (ringed while the bar has the focus), Enter,
+  // Space or Down open its drop-down, whose own keys then choose.
+  int HandleNavKey(int code) override;
   void Draw() override;
 
   // The menu whose title holds screen point (px, py), or -1.
@@ -36,6 +37,8 @@ class TMenuBar : public TWidget {
   int chosen_item = -1;
 
  private:
+  void Open(int menu);
+  int key_menu_ = 0;  // the title the keys act on
   int TitleWidth(int index) const;
   int TitleX(int index) const;
 };

@@ -292,6 +292,23 @@ TEST_F(NavigationTest, ArrowsChooseRadioOptionsAndTabsNotThePointersPlace) {
   EXPECT_EQ(view_log.calls, 0);
 }
 
+// A focused menu bar: Right picks the next title, Enter opens it, and the drop-down's keys choose.
+TEST_F(NavigationTest, KeysOpenAMenuBarsDropDownAndChooseInIt) {
+  CallLog log;
+  auto bar = TMenuBar::Create(*handler, 0, 0, 400,
+                              {{"File", {"Open", "Quit"}}, {"Edit", {"Cut", "Copy", "Paste"}}},
+                              log.Callback());
+  handler->SetFocus(bar);
+  SetNavigationDefault(1);  // the drop-down's own handler navigates too
+  InputScript script;
+  script.Key(KEY_RIGHT).Next().Key(KEY_ENTER).Next(2).Key(KEY_DOWN).Next().Key(KEY_ENTER).Next(2);
+  Run(script);
+  SetNavigationDefault(0);
+  EXPECT_EQ(log.calls, 1);
+  EXPECT_EQ(bar->chosen_title, "Edit");
+  EXPECT_EQ(bar->chosen_item, 1);
+}
+
 TEST_F(NavigationTest, AClickMovesTheFocusWhereItLands) {
   auto a = TButton::Create(*handler, 10, 10, 60, 20, "A", nullptr);
   auto b = TButton::Create(*handler, 10, 40, 60, 20, "B", nullptr);
