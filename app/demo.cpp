@@ -93,6 +93,7 @@ void Demo::CreateFieldRows() {
   TText::Create(gui, 100, 130, "", 20, TText::NUMERIC | TText::INTEGER | TText::POSITIVE, nullptr);
   text_list = TTextList::Create(gui, 0, 400, 100, 5, Call(&Demo::ListItemChosen));
   list_bar = TScrollbar::Create(gui, 101, 400, 10, text_list->h, Call(&Demo::ListBarMoved));
+  text_list->bar = list_bar;  // the wheel over the list moves its bar too
   TButton::Create(gui, 0, 501, 100, 30, "Top Row to 3", Call(&Demo::TopRowTo3));
   TButton::Create(gui, 110, 501, 100, 30, "Ens. Vis. to 6", Call(&Demo::EnsureVisible6));
 }

@@ -273,7 +273,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
     CloseScreen();
     return kExitFailed;
   }
-  ScriptRecorder recorder;
+  ScriptRecorder recorder(name);
   if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
   int code = kExitOk;

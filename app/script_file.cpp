@@ -407,10 +407,9 @@ std::string KeyName(int code, int modifiers) {
   return name + KeyName(code);
 }
 
-ScriptRecorder::ScriptRecorder()
-    : text_(
-          "# Recorded by bevel-demo --record; replay it with\n"
-          "# bevel-demo --headless --script FILE\n") {}
+ScriptRecorder::ScriptRecorder(const std::string& program)
+    : text_("# Recorded by " + program + " --record; replay it with\n# " + program +
+            " --headless --script FILE\n") {}
 
 // Pointer moves within one frame collapse into the last one: only where the pointer is when a
 // frame reads its input counts. A move back to where the replay's pointer already is is dropped.

@@ -63,7 +63,8 @@ bool LoadScript(const std::string& path, Script& script, std::string& error);
 // Give Observe every event and every presented frame (SetInputObserver).
 class ScriptRecorder {
  public:
-  ScriptRecorder();
+  // `program` is named in the header comment, as the program that replays the script.
+  explicit ScriptRecorder(const std::string& program = "bevel-demo");
   void Observe(const InputEvent& event);
   const std::string& Text() const { return text_; }
 

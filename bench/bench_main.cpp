@@ -384,6 +384,66 @@ void BM_MessageBoxFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageBoxFrame)->UseManualTime()->Iterations(kDialogRuns);
 
+// ---- the text area ----------------------------------------------------------------------------
+
+// 10,000 lines of about 60 characters, about 600 KB, made once.
+const std::string& BigText() {
+  static const std::string text = [] {
+    std::string t;
+    for (int i = 0; i < 10000; ++i)
+      t += "Line " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog.\n";
+    return t;
+  }();
+  return text;
+}
+
+// A focused area 400 pixels wide and 24 rows high showing the big text; `where` puts the view from 0 (top) to 1
+// (end). Reports the frame (Cls, the handler, an unpaced present) and its heap allocations.
+void BM_TextAreaFrame10k(benchmark::State& state, double where) {
+  OpenHeadless();
+  {
+    auto handler = TGUIHandler::Create();
+    auto area = TTextArea::Create(*handler, 20, 20, 400, 24 * GuiMaxHeight() + 2, BigText(),
+                                  TTextArea::NORMAL, nullptr);
+    handler->SetFocus(area);
+    area->Editor().SetCaret(static_cast<size_t>(where * static_cast<double>(BigText().size())),
+                            false);
+    area->SetTopLine(static_cast<int>(where * area->LineCount()));
+    auto frame = [&] {
+      Cls();
+      handler->EventLoop();
+      PresentFrame(0);
+    };
+    for (int i = 0; i < 30; ++i) frame();  // the steady state
+    const uint64_t mark = Allocations();
+    Timed(state, frame);
+    ReportAllocations(state, Allocations() - mark, state.iterations());
+  }
+  CloseScreen();
+}
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top, 0.0);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle, 0.5);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end, 1.0);
+
+// Typing a character in the middle of the big text and deleting it again: the edit, the undo
+// step and wrapping the changed paragraph again, without drawing.
+void BM_TextAreaTypeInTheMiddle10k(benchmark::State& state) {
+  OpenHeadless();
+  {
+    auto handler = TGUIHandler::Create();
+    auto area = TTextArea::Create(*handler, 20, 20, 400, 24 * GuiMaxHeight() + 2, BigText(),
+                                  TTextArea::NORMAL, nullptr);
+    TEditModel& editor = area->Editor();
+    editor.SetCaret(BigText().size() / 2, false);
+    Timed(state, [&] {
+      editor.Type('x');
+      editor.Backspace();
+    });
+  }
+  CloseScreen();
+}
+BENCHMARK(BM_TextAreaTypeInTheMiddle10k);
+
 // ---- the file requester and directory listing -------------------------------------------------
 
 // A directory of 10,000 empty files, made once per run and removed at exit.

@@ -181,13 +181,17 @@ std::string FileRequester(const std::string& title, const std::string& path, int
   TObjectPtr last_item;
   ChangeDirectory(start_dir);  // when it fails, the dialog shows the caller's directory
   ListDirectory(*ui.list, *ui.bar, ui.rows);
+  // The list follows the bar when the bar is moved; the wheel moves the list and the bar, and
+  // so, with navigation on, do the keys.
+  ui.list->bar = ui.bar;
+  bool bar_moved = false;
+  ui.bar->callback = [&bar_moved](TWidget&) { bar_moved = true; };
   const int navigating = handler->GetNavigation();
   if (navigating) FocusFirst(*handler);
 
   while (true) {
     Cls();
     const int top_before = ui.list->GetTopRow();
-    const double bar_before = ui.bar->GetValue();
     handler->EventLoop();
     const std::string dir = CurrentDirectory();
     GuiDraw(dir, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
@@ -206,11 +210,11 @@ std::string FileRequester(const std::string& title, const std::string& path, int
       return "";
     if (!navigating) last_item = ActOnSelection(ui, last_item);
     ui.ok->enabled = ui.name->text.empty() ? 0 : 1;
-    // The bar moves the list; keys move the list, and then the bar follows it.
-    if (!navigating || ui.bar->GetValue() != bar_before || ui.list->GetTopRow() == top_before)
+    if (bar_moved)
       ui.list->SetTopRow(static_cast<int>(ui.bar->GetValue()));
-    else
+    else if (navigating && ui.list->GetTopRow() != top_before)
       ui.bar->SetValue(ui.list->GetTopRow());
+    bar_moved = false;
     DrawPointerImage(pointer_image);
     PresentFrame(-1);
   }

@@ -1,9 +1,12 @@
 #include "gui/text_entry.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "font/bitmap_font.hpp"
+#include "gui/edit_view.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
 
@@ -53,6 +56,32 @@ bool Accepts(int mode, const std::string& text, int ch) {
   return true;
 }
 
+// EDITING: whether `ch` may stand between before + pending and after. The rules of Accepts,
+// wherever the caret is: a sign only first, nothing before the sign, one point.
+bool AcceptsBetween(int mode, std::string_view before, std::string_view pending,
+                    std::string_view after, int ch) {
+  if (ch < 32 || ch > 126) return false;
+  if (mode & TText::NUMERIC) {
+    const bool first = before.empty() && pending.empty();
+    const bool sign_follows = !after.empty() && after.front() == '-';
+    if (ch == '-') return !(mode & TText::POSITIVE) && first && !sign_follows;
+    if (first && sign_follows) return false;
+    const auto has_point = [](std::string_view part) {
+      return part.find('.') != std::string_view::npos;
+    };
+    if (ch == '.')
+      return !(mode & TText::INTEGER) && !has_point(before) && !has_point(pending) &&
+             !has_point(after);
+    return IsDigit(ch);
+  }
+  if (mode & TText::FILENAME) return IsFileNameChar(ch);
+  return true;
+}
+
+constexpr int kDoubleClickFrames = 30;  // half a second at 60 frames per second
+constexpr int kDoubleClickSlop = 4;     // pixels the pointer may move between the clicks
+constexpr int kNoClick = 1 << 20;
+
 // Removes the fraction's trailing zeros, then a point left bare.
 void TrimFraction(std::string& number) {
   if (number.find('.') == std::string::npos) return;
@@ -88,6 +117,7 @@ std::shared_ptr<TText> TText::Create(TGUIHandler& handler, int x, int y, const s
   field->text = text;
   field->callback = std::move(callback);
   field->mode = mode;
+  if (mode & EDITING) field->consumes |= HAS_DRAG;
   // Room for maxlen of the widest glyph, one more for the cursor, and a pixel each side.
   field->w = GuiMaxWidth() * (maxlen + 1) + 2;
   field->h = GuiMaxHeight() + 2;
@@ -100,10 +130,77 @@ void TText::SetFloat(double value) { text = FloatText(value); }
 void TText::HandleClick() {
   if (mode & READONLY) return;
   if (auto handler = Owner()) handler->SetFocus(weak_from_this().lock());
+  if (!(mode & EDITING)) return;
+  // A second click near the first and soon after it selects the word under the pointer.
+  if (since_click_ <= kDoubleClickFrames && std::abs(PointerX() - click_x_) <= kDoubleClickSlop) {
+    Model().SelectWord(CharacterAt(text, 0, text.size(), PointerX() - (x + 1) + scroll_));
+    since_click_ = kNoClick;
+  } else {
+    PlaceCaret((Modifiers() & MOD_SHIFT) != 0);
+    since_click_ = 0;
+    click_x_ = PointerX();
+  }
+}
+
+// A drag from a press in the field selects up to the pointer.
+void TText::HandleDrag(int dx, int dy) {
+  if ((mode & EDITING) && !(mode & READONLY) && (dx != 0 || dy != 0)) PlaceCaret(true);
+}
+
+void TText::PlaceCaret(bool extend) {
+  Model().SetCaret(NearestBoundary(text, 0, text.size(), PointerX() - (x + 1) + scroll_), extend);
+}
+
+TEditModel& TText::Model() {
+  if (!editor_) {
+    editor_ = std::make_unique<TEditModel>(text);
+    editor_->accepts = [this](std::string_view before, std::string_view pending,
+                              std::string_view after,
+                              int ch) { return AcceptsBetween(mode, before, pending, after, ch); };
+    seen_ = text;
+  } else if (text != seen_) {
+    editor_->Reset();
+    seen_ = text;
+  }
+  editor_->maxlen = std::max(maxlen, 0);
+  return *editor_;
+}
+
+void TText::Edited() {
+  if (text != seen_) seen_ = text;
+}
+
+void TText::HandleEditingKey(int ch) {
+  TEditModel& editor = Model();
+  switch (ch) {
+    case KEY_ESCAPE:
+      editor.Clear();
+      break;
+    case KEY_BACKSPACE:
+      editor.Backspace();
+      break;
+    case KEY_ENTER:
+      Submit();
+      return;
+    default:
+      editor.Type(ch);
+  }
+  Edited();
+}
+
+// The keys that are no typed characters, read once a frame while the field has the focus.
+void TText::ReadEditingKeys() {
+  TEditModel& editor = Model();
+  const bool shift = (Modifiers() & MOD_SHIFT) != 0;
+  ReadSharedEditingKeys(editor, false);
+  if (KeyHits(KEY_HOME)) editor.SetCaret(0, shift);
+  if (KeyHits(KEY_END)) editor.SetCaret(text.size(), shift);
+  Edited();
 }
 
 void TText::HandleKey(int ch) {
   if (mode & READONLY) return;
+  if (mode & EDITING) return HandleEditingKey(ch);
   switch (ch) {
     case KEY_ESCAPE:
       text.clear();
@@ -130,6 +227,12 @@ void TText::Submit() {
 void TText::Draw() {
   auto handler = Owner();
   const bool focused = !(mode & READONLY) && handler && handler->GetFocus().get() == this;
+  if (mode & EDITING) {
+    since_click_ = std::min(since_click_ + 1, kNoClick);
+    consumes |= HAS_DRAG;
+    if (focused && enabled) ReadEditingKeys();
+    return DrawEditing(focused);
+  }
   const int grey = focused ? 128 : 64;
   SetColor(grey, grey, grey);
   FillRect(x, y, w, h);
@@ -137,6 +240,33 @@ void TText::Draw() {
     GuiDraw(text + "_", x + 1, y + 1, 255, 255, 255);
   else
     GuiDraw(text, x + 1, y + 1, 255, 255, 255);
+}
+
+// The text scrolls sideways so that the caret stays inside the box, and is clipped to it.
+void TText::DrawEditing(bool focused) {
+  const int grey = focused ? 128 : 64;
+  SetColor(grey, grey, grey);
+  FillRect(x, y, w, h);
+  TEditModel& editor = Model();
+  const int inner = w - 2, line = GuiMaxHeight();
+  const int caret = SpanWidth(text, 0, editor.Caret());
+  const int total = SpanWidth(text, 0, text.size());
+  if (focused) scroll_ = std::min(std::max(scroll_, caret + 1 - inner), caret);
+  scroll_ = std::max(0, std::min(scroll_, total + 1 - inner));
+  const int left = x + 1 - scroll_;
+
+  TClip clip(x + 1, y, inner, h);
+  if (focused && editor.HasSelection()) {
+    const int from = SpanWidth(text, 0, editor.SelectionStart());
+    const int to = SpanWidth(text, 0, editor.SelectionEnd());
+    SetColor(kSelectionRed, kSelectionGreen, kSelectionBlue);
+    FillRect(left + from, y + 1, to - from, line);
+  }
+  GuiDraw(text, left, y + 1, 255, 255, 255);
+  if (focused) {
+    SetColor(255, 255, 255);
+    FillRect(left + caret, y + 1, 1, line);
+  }
 }
 
 }  // namespace bevel

@@ -1,6 +1,9 @@
 // Single-line text entry field with input modes.
 #pragma once
 
+#include <memory>
+
+#include "gui/edit_model.hpp"
 #include "gui/gui_handler.hpp"
 
 namespace bevel {
@@ -13,19 +16,39 @@ class TText : public TWidget {
   static constexpr int POSITIVE = 4;
   static constexpr int FILENAME = 8;
   static constexpr int READONLY = 256;
+  // A caret, selection, clipboard and undo; keys in docs/widgets.md.
+  static constexpr int EDITING = 1024;
 
   static std::shared_ptr<TText> Create(TGUIHandler& handler, int x, int y, const std::string& text,
                                        int maxlen, int mode, TCallback callback);
   void HandleKey(int ch) override;
   void HandleClick() override;
+  void HandleDrag(int dx, int dy) override;
   void Draw() override;
   virtual void SetFloat(double value);
+
+  // EDITING: the caret, selection and history; none until the field first edits or draws.
+  const TEditModel* Editor() const { return editor_.get(); }
 
   int maxlen = 0;
   int mode = NORMAL;
 
  private:
   void Submit();
+  // EDITING: the model, made on first use and taken back to the text when the program changed it.
+  TEditModel& Model();
+  void Edited();
+  void HandleEditingKey(int ch);
+  void ReadEditingKeys();
+  void PlaceCaret(bool extend);
+  void DrawEditing(bool focused);
+
+  std::unique_ptr<TEditModel> editor_;
+  std::string seen_;           // the text as the model last left it
+  std::string scratch_;        // for measuring and drawing parts of the text
+  int scroll_ = 0;             // pixels of text scrolled out at the left
+  int since_click_ = 1 << 20;  // frames since the last click, for double clicks
+  int click_x_ = 0;
 };
 
 // "%#.17lg" with the fraction's trailing zeros and a bare trailing point removed; exponent

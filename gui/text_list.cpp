@@ -4,6 +4,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/navigation.hpp"
+#include "gui/scrollbar.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -121,7 +122,18 @@ void TTextList::Select(int row) {
   EnsureVisible(row);
 }
 
+// Down moves no further than a full last page, unless the list was already scrolled past it.
+void TTextList::ScrollByWheel() {
+  constexpr int kWheelRows = 3;
+  const int steps = WheelHits();
+  if (steps == 0) return;
+  const int last = std::max(top, num - rows);
+  top = std::clamp(top + kWheelRows * steps, 0, std::max(0, last));
+  if (auto linked = bar.lock()) linked->SetValue(top);
+}
+
 void TTextList::Draw() {
+  if (mouse_over && enabled) ScrollByWheel();
   SetColor(64, 64, 64);
   FillRect(x, y, w, h);
   if (num == 0) return;

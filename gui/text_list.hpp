@@ -5,6 +5,8 @@
 
 namespace bevel {
 
+class TScrollbar;
+
 // A row of several columns; other options are shown by their text form.
 class TTextListItem : public TObject {
  public:
@@ -34,12 +36,15 @@ class TTextList : public TWidget {
   void Draw() override;
 
   std::shared_ptr<TObjectArray> options;  // never null after Create
+  // A bar showing the list's top row; the wheel over the list (three rows a step) moves it too.
+  std::weak_ptr<TScrollbar> bar;
   int selected = -1;
   int num = 0;
   int top = 0;
   int rows = 0;
 
  private:
+  void ScrollByWheel();
   const TObject* OptionAt(int index) const;
   void Select(int row);
   void DrawOption(const TObject& option, int ry) const;

@@ -13,6 +13,7 @@
 #include "gui/scrollbar.hpp"
 #include "gui/spinner.hpp"
 #include "gui/tabs.hpp"
+#include "gui/text_area.hpp"
 #include "gui/text_entry.hpp"
 #include "gui/text_list.hpp"
 #include "gui/tooltip.hpp"

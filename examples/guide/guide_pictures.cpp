@@ -98,6 +98,35 @@ void TextEntries() {
   ShootWidgets("text_entry", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, name->w, 40));
 }
 
+void EditingFields() {
+  auto gui = TGUIHandler::Create();
+  auto name = TText::Create(*gui, 20, 20, "Ada Lovelace", 20, TText::EDITING, nullptr);
+  auto path = TText::Create(*gui, 20, 35, "/home/ada/notes/engine/drafts/table_of_bernoulli.txt",
+                            20, TText::EDITING, nullptr);
+  gui->SetFocus(name);
+  // "Lovelace" selected from its end by Shift+Ctrl+Left.
+  ShootWidgets("text_editing", *gui,
+               InputScript().Move(0, 0).Key(KEY_LEFT, MOD_SHIFT | MOD_CTRL).Next().Next(),
+               Around(20, 20, name->w, 25));
+  (void)path;
+}
+
+void TextArea() {
+  auto gui = TGUIHandler::Create();
+  auto area = TTextArea::Create(
+      *gui, 20, 20, 200, 66,
+      "A text area wraps its lines at blanks to its width.\nLine breaks stay where they are, and "
+      "a bar of its own scrolls the rest.\n\nThe wheel, Page Up and Page Down scroll it too.",
+      TTextArea::NORMAL, nullptr);
+  gui->SetFocus(area);
+  // The third line selected word by word with Shift+Ctrl+Right.
+  InputScript script;
+  script.Move(0, 0).Key(KEY_HOME, MOD_CTRL).Next().Key(KEY_DOWN).Next().Key(KEY_DOWN).Next();
+  script.Key(KEY_HOME).Next();
+  for (int i = 0; i < 6; ++i) script.Key(KEY_RIGHT, MOD_CTRL | MOD_SHIFT).Next();
+  ShootWidgets("text_area", *gui, std::move(script.Next()), Around(20, 20, 200, 66));
+}
+
 void Spinners() {
   auto gui = TGUIHandler::Create();
   auto whole = TNumberInt::Create(*gui, 20, 20, nullptr);
@@ -341,6 +370,8 @@ int main(int argc, char** argv) {
   Buttons();
   Checkboxes();
   TextEntries();
+  EditingFields();
+  TextArea();
   Spinners();
   Scrollbars();
   TextList();

@@ -107,5 +107,15 @@ TEST(GalleryUsage, NamesTheGalleryAndItsKeys) {
   EXPECT_EQ(demo::UsageOf(demo::DemoShell()), demo::Usage());
 }
 
+TEST(GalleryUsage, ARecordingNamesTheProgramThatReplaysIt) {
+  const std::string text = demo::ScriptRecorder("bevel-gallery").Text();
+  EXPECT_EQ(text.rfind("# Recorded by bevel-gallery --record; replay it with\n"
+                       "# bevel-gallery --headless --script FILE\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_EQ(demo::ScriptRecorder().Text().find("bevel-demo"), 14u);
+}
+
 }  // namespace
 }  // namespace bevel::test

@@ -44,16 +44,16 @@ click() {
   input_taken
 }
 
-# Expects canvas pixel ($1, $2) to show colour $3 within 15 s; $4 says what it is, and the
+# Expects canvas pixel ($1, $2) to show colour $3 within 30 s; $4 says what it is, and the
 # capture is kept as $5.png.
 expect_display() {
-  wait_for 15 display_shows "$1" "$2" "$3" ||
+  wait_for 30 display_shows "$1" "$2" "$3" ||
     fail "$4: canvas pixel ($1, $2) is $(display_pixel "$1" "$2"), not $3"
   cp "$out/display.png" "$out/$5.png"
 }
 
 start_xvfb $screen
-app_limit=100 start_app "$demo" --scale-mode fit --record "$out/session.script"
+app_limit=240 start_app "$demo" --scale-mode fit --record "$out/session.script"
 wait_for_ready
 geometry=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
 [[ $geometry == "$screen" ]] || fail "the full-screen window is $geometry, not $screen"

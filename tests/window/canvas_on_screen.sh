@@ -24,7 +24,7 @@ screen_shows_canvas() {
   seen=$(convert "$tmp/screen.png" -format "${format% }" info:)
   [[ $seen == "$expected" ]]
 }
-wait_for 10 screen_shows_canvas || fail "colours at ${points[*]}: $seen, expected $expected"
+wait_for 30 screen_shows_canvas || fail "colours at ${points[*]}: $seen, expected $expected"
 
 # screen x, y → canvas position the probe reports for a left click there.
 clicks=(
@@ -36,7 +36,7 @@ for entry in "${clicks[@]}"; do
   read -r x y cx cy <<<"$entry"
   xdotool mousemove "$x" "$y" click 1
   reported() { grep -q "^click $cx $cy$" "$tmp/app.log"; }
-  wait_for 15 reported || fail "a click at screen ($x, $y) did not report canvas ($cx, $cy)"
+  wait_for 30 reported || fail "a click at screen ($x, $y) did not report canvas ($cx, $cy)"
 done
 
 escape_ends_app

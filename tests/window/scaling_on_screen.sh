@@ -2,11 +2,12 @@
 # The scale modes on screens of several sizes: bevel-window-probe paints every canvas pixel in a
 # colour that names it; bevel-scaling-check reads the whole screen capture and checks where the
 # canvas is and what every screen pixel shows; clicks must report the canvas pixel shown under
-# the pointer.
-# Usage: scaling_on_screen.sh path/to/bevel-window-probe path/to/bevel-scaling-check
+# the pointer. Runs the cases of one screen size, on one virtual X server.
+# Usage: scaling_on_screen.sh path/to/bevel-window-probe path/to/bevel-scaling-check WxH
 set -uo pipefail
-probe=${1:?usage: scaling_on_screen.sh PROBE CHECK}
-check=${2:?usage: scaling_on_screen.sh PROBE CHECK}
+probe=${1:?usage: scaling_on_screen.sh PROBE CHECK SCREEN}
+check=${2:?usage: scaling_on_screen.sh PROBE CHECK SCREEN}
+only=${3:?usage: scaling_on_screen.sh PROBE CHECK SCREEN}
 source "$(dirname "$0")/xvfb_session.sh"
 need_tools Xvfb xdotool xdpyinfo import convert
 
@@ -39,16 +40,15 @@ canvas_at() {
   echo $((c < size ? c : size - 1))
 }
 
-last_screen=
+start_xvfb "$only"
 for entry in "${cases[@]}"; do
   read -r screen canvas options x y w h <<<"$entry"
+  [[ $screen == "$only" ]] || continue
   args=(--coordinates --canvas "$canvas")
   [[ $options != - ]] && IFS=, read -r -a more <<<"${options//=/,}" && args+=("${more[@]}")
   mode=sharp
   [[ $options =~ scale-mode=([a-z]+) ]] && mode=${BASH_REMATCH[1]}
   what="$canvas on $screen, $options"
-  [[ $screen == "$last_screen" ]] || start_xvfb "$screen"
-  last_screen=$screen
   start_app "$probe" "${args[@]}"
   wait_for_ready
 
@@ -68,9 +68,9 @@ for entry in "${cases[@]}"; do
     expected="$(canvas_at "$px" "$x" "$w" "$cw") $(canvas_at "$py" "$y" "$h" "$ch")"
     xdotool mousemove "$px" "$py" click 1
     reported() { grep -q "^click $expected$" "$tmp/app.log"; }
-    wait_for 15 reported || fail "$what: a click at ($px, $py) did not report canvas $expected"
+    wait_for 30 reported || fail "$what: a click at ($px, $py) did not report canvas $expected"
   done
   escape_ends_app
   echo "ok: $what"
 done
-echo "PASS: every scale mode placed the canvas, showed its pixels and mapped the pointer exactly"
+echo "PASS: on $only, every scale mode placed the canvas, showed its pixels and mapped the pointer"

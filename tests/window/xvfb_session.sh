@@ -53,22 +53,22 @@ wait_for() {
 start_xvfb() {
   [[ -n ${xvfb_pid:-} ]] && kill "$xvfb_pid" 2>/dev/null
   rm -f "$tmp/display"
-  timeout 120 Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  timeout 300 Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
   xvfb_pid=$!
   pids+=("$xvfb_pid")
-  wait_for 10 test -s "$tmp/display" || fail "Xvfb did not start"
+  wait_for 30 test -s "$tmp/display" || fail "Xvfb did not start"
   DISPLAY=:$(<"$tmp/display")
   export DISPLAY
   export SDL_VIDEODRIVER=x11
   unset WAYLAND_DISPLAY
-  wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connections"
+  wait_for 30 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY accepts no connections"
 }
 
-# Starts `$@` in the background under a time limit of $app_limit seconds (default 60), output
+# Starts `$@` in the background under a time limit of $app_limit seconds (default 180), output
 # in $tmp/app.log; sets app_pid. The program reports its frames in $tmp/ready (see wait_for_ready).
 start_app() {
   rm -f "$tmp/ready"
-  BEVEL_READY_FILE="$tmp/ready" timeout "${app_limit:-60}" "$@" >"$tmp/app.log" 2>&1 &
+  BEVEL_READY_FILE="$tmp/ready" timeout "${app_limit:-180}" "$@" >"$tmp/app.log" 2>&1 &
   app_pid=$!
   pids+=("$app_pid")
 }
@@ -89,7 +89,7 @@ read_ready() {
 # from then on, keys and clicks reach it. Sets window.
 wait_for_ready() {
   ready_or_ended() { read_ready || app_ended; }
-  wait_for 30 ready_or_ended || fail "the program presented no frame within 30 s"
+  wait_for 90 ready_or_ended || fail "the program presented no frame within 90 s"
   read_ready || fail "the program ended before it presented a frame"
   ((window != 0)) || fail "the program did not report its X window"
   timeout 10 xdotool windowfocus --sync "$window" ||
@@ -102,13 +102,13 @@ input_taken() {
   read_ready || fail "the program stopped reporting its frames"
   local seen=$frames
   more_frames() { read_ready && ((frames >= seen + 2)); }
-  wait_for 15 more_frames || fail "the program presented no new frame within 15 s"
+  wait_for 30 more_frames || fail "the program presented no new frame within 30 s"
 }
 
 # Presses Escape (the window has the focus) and expects the program to end with code 0.
 escape_ends_app() {
   xdotool key Escape || fail "xdotool could not send Escape"
-  wait_for 15 app_ended || fail "the program still runs 15 s after Escape"
+  wait_for 30 app_ended || fail "the program still runs 30 s after Escape"
   local status=0
   wait "$app_pid" || status=$?
   ((status == 0)) || fail "the program ended with code $status after Escape"

@@ -1,0 +1,44 @@
+// What the editing widgets share to measure and draw their text: character widths without
+// copying the text, the boundary nearest a pixel, and the selection's colours.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace bevel {
+
+// Selection highlight: white text on this blue reads on the fields' 64 and 128 greys alike.
+constexpr int kSelectionRed = 0, kSelectionGreen = 90, kSelectionBlue = 200;
+
+// Width in pixels of the character starting at text[at] in gui_font at the current scale.
+int CharWidth(std::string_view text, size_t at);
+// Width of text[start, end).
+int SpanWidth(std::string_view text, size_t start, size_t end);
+// The character boundary in text[start, end) nearest to `px` pixels from the span's start.
+size_t NearestBoundary(std::string_view text, size_t start, size_t end, int px);
+
+// The start of the character of text[start, end) under `px`; `end` past its last.
+size_t CharacterAt(std::string_view text, size_t start, size_t end, int px);
+
+class TEditModel;
+
+// Reads the editing keys both editing widgets share, once a frame while one has the focus:
+// Left/Right (by word with Ctrl), Delete, and Ctrl with A, C, X, V, Z, Y; Shift extends the
+// selection. A read-only text can be selected and copied, not changed.
+void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
+
+// Narrows the viewport to (x, y, w, h) within the current one; returns what to restore.
+struct TClip {
+  TClip(int x, int y, int w, int h);
+  ~TClip();
+  TClip(const TClip&) = delete;
+  TClip& operator=(const TClip&) = delete;
+  int sx, sy, sw, sh;
+};
+
+// Draws text[start, end) at (x, y) in white through `scratch` (reused, so no allocation once it
+// is large enough).
+void DrawSpan(std::string& scratch, std::string_view text, size_t start, size_t end, int x, int y);
+
+}  // namespace bevel
