@@ -528,8 +528,9 @@ const std::string& BigText() {
   return text;
 }
 
-// A focused area 400 pixels wide and 24 rows high showing the big text; `where` puts the view from 0 (top) to 1
-// (end). Reports the frame (Cls, the handler, an unpaced present) and its heap allocations.
+// A focused area 400 pixels wide and 24 rows high showing the big text; `where` puts the view from
+// 0 (top) to 1 (end). Reports the frame (Cls, the handler, an unpaced present) and its heap
+// allocations.
 void BM_TextAreaFrame10k(benchmark::State& state, double where) {
   OpenHeadless();
   {

@@ -29,7 +29,7 @@ class TTextArea : public TWidget {
   void Append(const std::string& more);
 
   int LineCount() const { return static_cast<int>(lines_.size()); }  // visual lines
-  size_t LineStart(int line) const { return lines_.at(line); }        // a byte of `text`
+  size_t LineStart(int line) const { return lines_.at(line); }       // a byte of `text`
   int Rows() const;                                                  // lines the box shows
   int GetTopLine() const { return top_; }
   void SetTopLine(int line);

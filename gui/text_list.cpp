@@ -4,8 +4,8 @@
 #include <typeinfo>
 
 #include "font/bitmap_font.hpp"
-#include "gui/scrollbar.hpp"
 #include "gui/navigation.hpp"
+#include "gui/scrollbar.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {

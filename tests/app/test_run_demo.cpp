@@ -120,9 +120,9 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
 
 TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
-  for (const char* word : {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit",
-                           "--headless", "--script", "--record", "--font", "--keyboard", "Escape",
-                           "F1"})
+  for (const char* word :
+       {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit", "--headless",
+        "--script", "--record", "--font", "--keyboard", "Escape", "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
@@ -194,8 +194,8 @@ TEST_F(RunDemoTest, KeyboardRunsNavigateAndLeaveTheDefaultOff) {
                                   "key enter\nwait\nkey space\nwait\nscreenshot keys.png\n";
   std::string error;
   DemoOptions options;
-  ASSERT_TRUE(demo::ParseArguments({"--headless", "--keyboard", "--script", "keys.script"},
-                                   options, error))
+  ASSERT_TRUE(
+      demo::ParseArguments({"--headless", "--keyboard", "--script", "keys.script"}, options, error))
       << error;
   EXPECT_TRUE(options.keyboard);
   // Text entry 1, Text entry 2, Check 1: Enter checks it and Space unchecks it.
