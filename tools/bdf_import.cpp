@@ -229,6 +229,12 @@ class BdfReader {
     g.h = height;
     g.pixels.assign(static_cast<std::size_t>(g.w) * g.h, kBackground);
     const int top = ascent - (box.y + box.h);
+    // The font's box may have been given (again) after the glyph was read.
+    if (static_cast<int>(b.rows.size()) != box.h) {
+      line_ = b.line;
+      return Fail(DescribeCode(b.code) + ": " + std::to_string(b.rows.size()) +
+                  " bitmap rows, its box " + std::to_string(box.h));
+    }
     for (int row = 0; row < box.h; ++row) {
       const std::string_view hex = b.rows[row];
       if (hex.size() * 4 < static_cast<std::size_t>(box.w)) {
