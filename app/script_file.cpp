@@ -100,11 +100,13 @@ std::string_view NextArgument(std::string_view& rest) {
   return word;
 }
 
-// A word as error messages show it: quoted, unprintable bytes escaped, long words cut.
+// A word as error messages show it: quoted, unprintable bytes escaped, long words cut to about
+// 32 characters as shown, so that a message stays one short line.
 std::string Quoted(std::string_view word) {
   constexpr size_t kShown = 32;
   std::string out = "'";
-  for (size_t i = 0; i < word.size() && i < kShown; ++i) {
+  size_t i = 0;
+  for (; i < word.size() && out.size() <= kShown; ++i) {
     const unsigned char c = static_cast<unsigned char>(word[i]);
     if (c >= 32 && c < 127) {
       out += static_cast<char>(c);
@@ -114,7 +116,7 @@ std::string Quoted(std::string_view word) {
       out += hex;
     }
   }
-  if (word.size() > kShown) out += "...";
+  if (i < word.size()) out += "...";
   return out + "'";
 }
 
