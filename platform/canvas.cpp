@@ -204,7 +204,10 @@ struct Canvas::ImageRows {
 Canvas::Canvas(int w, int h)
     : width_(std::max(w, 0)),
       height_(std::max(h, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, 0xFF000000u) {
+      pixels_(static_cast<size_t>(width_) * height_, 0xFF000000u),
+      tiles_x_((width_ + kTileW - 1) / kTileW),
+      tiles_y_((height_ + kTileH - 1) / kTileH),
+      tiles_(static_cast<size_t>(tiles_x_) * tiles_y_, CHANGED) {
   ResetState();
 }
 
@@ -229,8 +232,69 @@ void Canvas::Clear(uint32_t argb) {
 
 void Canvas::FillPendingClear() const {
   clear_pending_ = false;
+  if (clear_argb_ == clean_argb_) {
+    FillDrawnTiles();
+    return;
+  }
   uint32_t* p = pixels_.data();
   for (int y = 0; y < height_; ++y, p += width_) Kernels().fill(p, width_, clear_argb_);
+  clean_argb_ = clear_argb_;
+  std::fill(tiles_.begin(), tiles_.end(), CHANGED);
+}
+
+// Everywhere else the buffer already holds the clear colour.
+void Canvas::FillDrawnTiles() const {
+  TakeTileRuns(DRAWN, CHANGED, [this](int x0, int x1, int y0, int y1) {
+    uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
+    for (int y = y0; y < y1; ++y, p += width_) Kernels().fill(p, x1 - x0, clean_argb_);
+  });
+}
+
+template <class F>
+void Canvas::TakeTileRuns(uint8_t take, uint8_t give, F f) const {
+  for (int ty = 0; ty < tiles_y_; ++ty) {
+    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
+    const int y0 = ty * kTileH, y1 = std::min(y0 + kTileH, height_);
+    for (int tx = 0; tx < tiles_x_;) {
+      if (!(row[tx] & take)) {
+        ++tx;
+        continue;
+      }
+      const int first = tx;
+      for (; tx < tiles_x_ && (row[tx] & take); ++tx) row[tx] = (row[tx] & ~take) | give;
+      f(first * kTileW, std::min(tx * kTileW, width_), y0, y1);
+    }
+  }
+}
+
+void Canvas::MarkDrawn(int x0, int y0, int x1, int y1) {
+  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
+  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
+    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
+    for (int tx = tx0; tx <= tx1; ++tx) row[tx] = DRAWN | CHANGED;
+  }
+}
+
+void Canvas::MarkAllDrawn() const { std::fill(tiles_.begin(), tiles_.end(), DRAWN | CHANGED); }
+
+bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
+  Settle();
+  if (copy.size() != pixels_.size()) {
+    copy = pixels_;
+    TakeTileRuns(CHANGED, 0, [](int, int, int, int) {});
+    return true;
+  }
+  bool changed = false;
+  TakeTileRuns(CHANGED, 0, [&](int x0, int x1, int y0, int y1) {
+    const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+    for (int y = y0; y < y1; ++y) {
+      const size_t at = static_cast<size_t>(y) * width_ + x0;
+      if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
+      std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
+      changed = true;
+    }
+  });
+  return changed;
 }
 
 void Canvas::SetColor(int r, int g, int b) {
@@ -276,6 +340,7 @@ void Canvas::DrawRect(float x, float y, float w, float h) {
     return;
   }
   Settle();
+  MarkDrawn(x0, y0, x1, y1);
   for (int row = y0; row < y1; ++row) ink.Span(Row(row) + x0, x1 - x0);
 }
 
@@ -326,6 +391,13 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   const Ink ink = CurrentInk();
   if (ink.kind == Ink::NONE) return;
   Settle();
+  // Every pixel of the line lies between its end points on both axes.
+  const int64_t vx0 = viewport_.x, vy0 = viewport_.y;
+  const int64_t vx1 = vx0 + viewport_.w, vy1 = vy0 + viewport_.h;
+  MarkDrawn(static_cast<int>(std::max(std::min(x1, x2), vx0)),
+            static_cast<int>(std::max(std::min(y1, y2), vy0)),
+            static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
+            static_cast<int>(std::min(std::max(y1, y2) + 1, vy1)));
   if (d == 0 && x_major) {  // horizontal: one span of row minor0
     const int64_t a = major0 + smaj * t0, b = major0 + smaj * t1;
     ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b),
@@ -377,6 +449,7 @@ bool Canvas::ChooseImageRows(ImageRows& rows) const {
 // over. The message box backdrop (Cls, then the captured screen at half alpha) takes this path.
 void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) {
   clear_pending_ = false;
+  MarkAllDrawn();
   const bool check = rows.opaque_row != rows.any_row && width_ >= kOpaqueCheckMin;
   for (int y = 0; y < height_; ++y, src += src_pitch) {
     uint32_t* dst = Row(y);
@@ -414,6 +487,7 @@ void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
       return;
     }
     Settle();
+    MarkDrawn(x0, y0, x1, y1);
     rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw,
               x1 - x0, y1 - y0);
     return;
@@ -434,6 +508,7 @@ void Canvas::DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float
     return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size - 1)));
   };
   Settle();
+  MarkDrawn(x0, y0, x1, y1);
   const int n = x1 - x0;
   columns_.resize(n);
   bool contiguous = true;  // columns_[i] == columns_[0] + i: rows can be read in place

@@ -62,8 +62,11 @@ class Canvas {
     Settle();
     return pixels_.data();
   }
+  // For writing: the whole buffer counts as drawn and changed, so write only before the next
+  // Clear, drawing call or UpdateCopy.
   uint32_t* Pixels() {
     Settle();
+    MarkAllDrawn();
     return pixels_.data();
   }
   uint32_t Pixel(int x, int y) const;  // 0 outside the buffer
@@ -92,6 +95,12 @@ class Canvas {
   // buffer become opaque black.
   void Capture(TImage& image, int x, int y) const;
 
+  // Brings `copy` up to date with the pixels and returns whether any of its pixels changed.
+  // Only the parts written since the last call are compared and copied, so an unchanged frame
+  // costs little; a copy of another size is replaced whole. Meant for one copy per canvas (the
+  // frame on the screen) that nothing else writes.
+  bool UpdateCopy(std::vector<uint32_t>& copy) const;
+
  private:
   struct Ink;
   struct ImageRows;
@@ -102,6 +111,14 @@ class Canvas {
     if (clear_pending_) FillPendingClear();
   }
   void FillPendingClear() const;
+  void FillDrawnTiles() const;
+  // Flags the tiles under the pixels [x0, x1) × [y0, y1), a non-empty range within the buffer.
+  void MarkDrawn(int x0, int y0, int x1, int y1);
+  void MarkAllDrawn() const;
+  // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`,
+  // then swaps their `take` flag for `give`.
+  template <class F>
+  void TakeTileRuns(uint8_t take, uint8_t give, F f) const;
   void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
   void DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
                        const ImageRows& rows);
@@ -112,6 +129,16 @@ class Canvas {
   mutable std::vector<uint32_t> pixels_;
   mutable bool clear_pending_ = false;
   uint32_t clear_argb_ = 0xFF000000;
+  // The buffer in tiles of kTileW × kTileH pixels (smaller at the right and bottom edges), each
+  // with flags: DRAWN when it may hold pixels other than clean_argb_, CHANGED when it may have
+  // been written since the last UpdateCopy. A Clear in clean_argb_ then refills only the drawn
+  // tiles, and UpdateCopy looks only at the changed ones: an idle frame of a mostly empty
+  // screen touches a small part of the buffer.
+  static constexpr int kTileW = 32, kTileH = 8;
+  enum TileFlags : uint8_t { DRAWN = 1, CHANGED = 2 };
+  int tiles_x_, tiles_y_;
+  mutable std::vector<uint8_t> tiles_;
+  mutable uint32_t clean_argb_ = 0xFF000000;
   TColor color_;
   float alpha_ = 1;
   int alpha255_ = 255;  // alpha_ as 0..255

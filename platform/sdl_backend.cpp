@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -388,7 +387,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
-  shown_.assign(static_cast<size_t>(w) * h, 0);
+  shown_.clear();  // the first frame is copied whole
   stale_ = true;
   return true;
 }
@@ -577,15 +576,13 @@ void SdlBackend::WaitForFrame() {
 
 // sync 0 shows the frame at once; any other value paces to the rate given to Open. A frame
 // equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
-// comparison of two buffers per frame instead of a full redraw by the renderer.
+// comparison of the parts of the canvas drawn in this frame and the last.
 void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
   const bool paced = sync != 0;
-  const size_t bytes = shown_.size() * sizeof(uint32_t);
-  const bool changed = stale_ || std::memcmp(shown_.data(), canvas.Pixels(), bytes) != 0;
+  const bool changed = canvas.UpdateCopy(shown_) || stale_;
   if (changed) {
-    std::memcpy(shown_.data(), canvas.Pixels(), bytes);
-    SDL_UpdateTexture(texture_, nullptr, canvas.Pixels(), canvas.Width() * 4);
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), canvas.Width() * 4);
     DrawCanvas();
     stale_ = false;
   }

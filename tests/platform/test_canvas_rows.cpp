@@ -375,6 +375,90 @@ TEST_P(RowLoopsTest, CaptureMatchesTheBufferWithBlackOutside) {
   }
 }
 
+// Clears refill only what was drawn since the last clear in the same colour, and UpdateCopy
+// looks only at what was written since it last ran: both must agree with drawing everything.
+TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
+  Random r{std::mt19937(1217)};
+  for (int round = 0; round < 300; ++round) {
+    Canvas c(r.Int(1, 300), r.Int(1, 90));
+    const int w = c.Width(), h = c.Height();
+    std::vector<uint32_t> want(static_cast<size_t>(w) * h, 0xFF000000u), copy;
+    const uint32_t colours[] = {0xFF000000u, 0xFF000000u, 0xFF203040u};
+    for (int op = 0; op < 40; ++op) {
+      RandomState(r, c);
+      std::string what;
+      switch (r.Int(0, 6)) {
+        case 0: {
+          const float x = r.Coord(-20, w + 10), y = r.Coord(-20, h + 10);
+          const float rw = r.Coord(-2, w / 2 + 10), rh = r.Coord(-2, h / 2 + 10);
+          c.DrawRect(x, y, rw, rh);
+          RefRect(c, want, x, y, rw, rh);
+          what = "rect";
+          break;
+        }
+        case 1: {
+          const int x1 = r.Int(-20, w + 20), y1 = r.Int(-20, h + 20), x2 = r.Int(-20, w + 20);
+          const int y2 = r.Chance(30) ? y1 : r.Int(-20, h + 20);
+          c.DrawLine(x1, y1, x2, y2);
+          RefLine(c, want, x1, y1, x2, y2);
+          what = "line";
+          break;
+        }
+        case 2: {
+          const TImage image = RandomImage(r);
+          const float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);
+          c.DrawImage(image, x, y, 0);
+          RefImage(c, want, image, x, y, 0);
+          what = "image";
+          break;
+        }
+        case 3: {  // written directly
+          const int i = r.Int(0, w * h - 1);
+          const uint32_t argb = 0xFF000000u | static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+          c.Pixels()[i] = want[i] = argb;
+          what = "direct write";
+          break;
+        }
+        case 4:
+        case 5: {
+          const uint32_t argb = colours[r.Int(0, 2)];
+          c.Clear(argb);
+          std::fill(want.begin(), want.end(), argb);
+          what = "clear";
+          break;
+        }
+        default: {
+          const bool differs = copy != want;
+          ASSERT_EQ(c.UpdateCopy(copy), differs) << "round " << round << " op " << op;
+          ASSERT_EQ(copy, want) << "round " << round << " op " << op;
+          continue;
+        }
+      }
+      if (r.Chance(30)) {
+        ASSERT_EQ(PixelsOf(c), want) << "round " << round << " op " << op << ": " << what;
+      }
+    }
+  }
+}
+
+TEST(CanvasChanges, AnUnchangedFrameLeavesTheCopyAsItIs) {
+  Canvas c(200, 100);
+  std::vector<uint32_t> copy;
+  auto frame = [&](float x) {
+    c.Clear();
+    c.SetColor(200, 0, 0);
+    c.DrawRect(x, 10, 30, 20);
+  };
+  frame(10);
+  EXPECT_TRUE(c.UpdateCopy(copy)) << "the first copy is made whole";
+  frame(10);
+  EXPECT_FALSE(c.UpdateCopy(copy));
+  frame(150);  // moved to another tile: the old place is cleared, the new one drawn
+  EXPECT_TRUE(c.UpdateCopy(copy));
+  EXPECT_EQ(copy[15 * 200 + 15], 0xFF000000u);
+  EXPECT_EQ(copy[15 * 200 + 155], 0xFFC80000u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, RowLoopsTest, ::testing::Values(RowLoops::SSE2, RowLoops::AVX2),
                          [](const auto& info) {
                            return std::string(info.param == RowLoops::SSE2 ? "SSE2" : "AVX2");
