@@ -101,19 +101,23 @@ int RunBuiltProgram(const std::string& name, ShellProgram& program, const DemoOp
     SetFrameHook([&shots](int frame, const Canvas& canvas) { shots.Frame(frame, canvas); });
   }
   int code = kExitOk;
+  std::string exhausted;  // said after the failed checks, which likely explain it
   try {
     RunFrameLoop(program, options.headless);
   } catch (const ScriptExhausted& e) {
-    err << name << ": " << script_name
-        << ": the script ended while a dialog was still waiting for input (frame " << e.frames
-        << ")\n";
+    exhausted = ": the script ended while a dialog was still waiting for input (frame " +
+                std::to_string(e.frames) + ")";
     code = kExitUsage;
   }
+  for (const ScriptError& check : *script.failed_checks)
+    err << name << ": " << script_name << ":" << check.line << ": " << check.message << "\n";
+  if (!exhausted.empty()) err << name << ": " << script_name << exhausted << "\n";
   if (options.headless) {
     SetFrameHook(nullptr);
     if (shots.ReportMissed(PresentedFrames())) code = kExitUsage;
   }
-  return shots.Failed() && code == kExitOk ? kExitFailed : code;
+  const bool failed = shots.Failed() || !script.failed_checks->empty();
+  return failed && code == kExitOk ? kExitFailed : code;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/screen.hpp"
+
 namespace bevel::demo {
 namespace {
 
@@ -52,7 +54,8 @@ constexpr NamedCode kPads[] = {{"a", PAD_A},       {"b", PAD_B},       {"up", PA
                                {"down", PAD_DOWN}, {"left", PAD_LEFT}, {"right", PAD_RIGHT},
                                {"lb", PAD_LB},     {"rb", PAD_RB}};
 
-// Modifier prefixes of a key name, in the order the recorder writes them: "ctrl+shift+z".
+// Modifier prefixes of a key name or a mouse command, in the order the recorder writes them:
+// "ctrl+shift+z", "shift+press left".
 constexpr NamedCode kModifiers[] = {{"ctrl", MOD_CTRL}, {"shift", MOD_SHIFT}, {"alt", MOD_ALT}};
 
 constexpr NamedCode kButtons[] = {
@@ -149,6 +152,14 @@ bool Unescape(std::string_view text, std::string& out) {
   return true;
 }
 
+// "ctrl+shift+" for those bits; "" for none.
+std::string ModifierPrefix(int modifiers) {
+  std::string prefix;
+  for (const NamedCode& m : kModifiers)
+    if (modifiers & m.code) prefix += std::string(m.name) + "+";
+  return prefix;
+}
+
 std::string Escape(std::string_view text) {
   std::string out;
   for (char c : text) {
@@ -190,7 +201,10 @@ class Parser {
   bool ParsePoint(std::string_view& rest, const std::string& command, int& x, int& y);
   bool ParseButton(std::string_view& rest, int& button);
   bool ParseKey(std::string_view word, int& code);
+  bool ParseModifiers(std::string_view& word, int& modifiers);
   bool ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers);
+  bool ParseText(std::string_view rest, const std::string& command, std::string& text);
+  void ExpectClipboard(std::string text, int number);
   bool ParsePad(std::string_view word, int& button);
   bool ParseWait(std::string_view& rest);
   bool ExpectEnd(std::string_view rest, const std::string& command);
@@ -204,17 +218,27 @@ bool Parser::ParseLine(std::string_view line, int number) {
   std::string_view rest = line;
   const std::string_view word = NextWord(rest);
   if (word.empty() || word.front() == '#') return true;
-  const std::string command(word);
-  int x = 0, y = 0, button = MOUSE_LEFT, code = 0, modifiers = 0;
+  // A mouse command may carry modifiers as a key does: "shift+click 10 20".
+  std::string_view name = word;
+  int modifiers = 0;
+  if (!ParseModifiers(name, modifiers)) return false;
+  const std::string command(name);
+  if (name.size() != word.size() && command != "press" && command != "release" &&
+      command != "click")
+    return Fail(Quoted(word) +
+                ": modifiers go before press, release or click; a key takes them "
+                "as key ctrl+v");
+  int x = 0, y = 0, button = MOUSE_LEFT, code = 0;
   if (command == "move") {
     if (!ParsePoint(rest, command, x, y)) return false;
     script_.input.Move(x, y);
   } else if (command == "press" || command == "release") {
     if (!ParseButton(rest, button)) return false;
-    command == "press" ? script_.input.Press(button) : script_.input.Release(button);
+    command == "press" ? script_.input.Press(button, modifiers)
+                       : script_.input.Release(button, modifiers);
   } else if (command == "click") {
     if (!ParsePoint(rest, command, x, y) || !ParseButton(rest, button)) return false;
-    script_.input.Click(x, y, button);
+    script_.input.Click(x, y, button, modifiers);
   } else if (command == "key") {
     const std::string_view name = NextArgument(rest);
     if (name.empty()) return Fail("'key' needs a key name or code");
@@ -233,12 +257,13 @@ bool Parser::ParseLine(std::string_view line, int number) {
     if (steps.empty()) return Fail("'wheel' needs a number of steps");
     if (!ParseNumber(steps, "the wheel steps", -kMaxWheelSteps, kMaxWheelSteps, x)) return false;
     script_.input.Wheel(x);
-  } else if (command == "clipboard") {
-    // Like type's, the text is the rest of the line; it may be empty.
+  } else if (command == "clipboard" || command == "expect-clipboard") {
     std::string text;
-    if (!Unescape(rest.empty() ? rest : rest.substr(1), text))
-      return Fail("'clipboard' text has a backslash that is not \\n, \\r, \\t or \\\\");
-    script_.input.Clipboard(std::move(text));
+    if (!ParseText(rest, command, text)) return false;
+    if (command == "clipboard")
+      script_.input.Clipboard(std::move(text));
+    else
+      ExpectClipboard(std::move(text), number);
     return true;
   } else if (command == "close") {
     script_.input.Close();
@@ -250,8 +275,8 @@ bool Parser::ParseLine(std::string_view line, int number) {
     script_.shots.push_back({frame_ + 1, std::string(path), number});
   } else {
     return Fail("unknown command " + Quoted(word) +
-                " (move, press, release, click, key, pad, type, wheel, clipboard, close, wait or "
-                "screenshot)");
+                " (move, press, release, click, key, pad, type, wheel, clipboard, "
+                "expect-clipboard, close, wait or screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -318,8 +343,9 @@ bool Parser::ParsePad(std::string_view word, int& button) {
   return Fail("unknown pad button " + Quoted(word) + " (a, b, up, down, left, right, lb or rb)");
 }
 
-// "ctrl+shift+z": modifier names joined to the key's name with +.
-bool Parser::ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers) {
+// Takes the modifier names joined with + to the front of `word` ("ctrl+shift+z" leaves "z"),
+// setting their bits in `modifiers`. A + that ends the word is left, as part of the name.
+bool Parser::ParseModifiers(std::string_view& word, int& modifiers) {
   modifiers = 0;
   for (size_t plus = word.find('+'); plus != std::string_view::npos && plus + 1 < word.size();
        plus = word.find('+')) {
@@ -331,7 +357,29 @@ bool Parser::ParseKeyWithModifiers(std::string_view word, int& code, int& modifi
     modifiers |= bit;
     word.remove_prefix(plus + 1);
   }
-  return ParseKey(word, code);
+  return true;
+}
+
+bool Parser::ParseKeyWithModifiers(std::string_view word, int& code, int& modifiers) {
+  return ParseModifiers(word, modifiers) && ParseKey(word, code);
+}
+
+// The clipboard text of a line: like type's, the rest of the line after one blank, here with
+// escapes; it may be empty.
+bool Parser::ParseText(std::string_view rest, const std::string& command, std::string& text) {
+  if (Unescape(rest.empty() ? rest : rest.substr(1), text)) return true;
+  return Fail("'" + command + "' text has a backslash that is not \\n, \\r, \\t or \\\\");
+}
+
+// When the replay reaches line `number`, a clipboard holding anything but `text` is noted in
+// the script's failed checks.
+void Parser::ExpectClipboard(std::string text, int number) {
+  script_.input.Check([failed = script_.failed_checks, text = std::move(text), number] {
+    const std::string held = ClipboardText();
+    if (held != text)
+      failed->push_back({number, "expect-clipboard: expected " + Quoted(text) +
+                                     ", the clipboard holds " + Quoted(held)});
+  });
 }
 
 bool Parser::ParseWait(std::string_view& rest) {
@@ -404,12 +452,7 @@ std::string KeyName(int code) {
   return name ? name : std::to_string(code);
 }
 
-std::string KeyName(int code, int modifiers) {
-  std::string name;
-  for (const NamedCode& m : kModifiers)
-    if (modifiers & m.code) name += std::string(m.name) + "+";
-  return name + KeyName(code);
-}
+std::string KeyName(int code, int modifiers) { return ModifierPrefix(modifiers) + KeyName(code); }
 
 ScriptRecorder::ScriptRecorder(const std::string& program)
     : text_("# Recorded by " + program + " --record; replay it with\n# " + program +
@@ -433,9 +476,11 @@ void ScriptRecorder::Observe(const InputEvent& event) {
       return;
     case InputEvent::PRESS:
     case InputEvent::RELEASE:
+      // With the modifiers held as the button went down or came up: a Shift+click replays as one.
       name = NameOf(event.a, kButtons, std::size(kButtons));
       if (name)
-        Write((event.kind == InputEvent::PRESS ? "press " : "release ") + std::string(name));
+        Write(ModifierPrefix(event.b) + (event.kind == InputEvent::PRESS ? "press " : "release ") +
+              name);
       return;
     case InputEvent::KEY:
       // A modifier key alone is left out: its state travels with the keys it modifies.

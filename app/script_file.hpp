@@ -6,6 +6,9 @@
 //   press [left|right|middle]     a mouse button goes down (left when none is named)
 //   release [left|right|middle]   and comes up
 //   click X Y [left|right|middle] move, press and release within one frame
+//   MOD+press, MOD+release, MOD+click
+//                                 the same with modifiers held for that frame: shift+click 10 20,
+//                                 ctrl+shift+press right (ctrl, shift, alt joined with +)
 //   key [MOD+]NAME|CODE           a key press: escape, enter, backspace, tab, space, left, up,
 //                                 right, down, home, end, pageup, pagedown, delete, shift, ctrl,
 //                                 alt, a to z, f1 to f12, or a key code from 1 to 255; modifiers
@@ -15,6 +18,9 @@
 //   type TEXT                     the rest of the line (after one blank) as typed characters
 //   wheel N                       N wheel steps, positive down (towards the user), negative up
 //   clipboard TEXT                the rest of the line on the clipboard; \n \r \t \\ escapes
+//   expect-clipboard TEXT         the replay fails unless the clipboard holds TEXT (escaped as
+//                                 for clipboard) when it reaches this line: after the frames
+//                                 before it and the lines above it in its frame
 //   close                         the window's close button: the program is asked to end
 //   wait [N]                      the events that follow happen N frames later (1 by default)
 //   screenshot FILE               saves, as a PNG, the frame that reads this frame's events
@@ -22,10 +28,12 @@
 // The events between two waits reach the program together, before one frame reads its input;
 // the first frame reads those before the first wait. X and Y run from -32768 to 32767 and N from
 // 1 to 1000000; a script lasts at most 1000000 frames. Words are separated by blanks, so a FILE
-// holds none. Except in the text of type and clipboard, a word starting with # begins a comment.
+// holds none. Except in the text of type, clipboard and expect-clipboard, a word starting with #
+// begins a comment.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,14 +52,17 @@ struct ScriptShot {
   int line = 0;  // where the script asks for it
 };
 
-struct Script {
-  InputScript input;
-  std::vector<ScriptShot> shots;
-};
-
 struct ScriptError {
   int line = 0;  // from 1
   std::string message;
+};
+
+struct Script {
+  InputScript input;
+  std::vector<ScriptShot> shots;
+  // The expect lines that did not hold, filled by `input`'s checks as a replay reaches them.
+  std::shared_ptr<std::vector<ScriptError>> failed_checks =
+      std::make_shared<std::vector<ScriptError>>();
 };
 
 // Reads script text; false with `error` saying where and what is wrong when it is malformed.

@@ -355,10 +355,10 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
           script.Move(e.a, e.b);
           break;
         case InputScript::Event::PRESS:
-          script.Press(e.a);
+          script.Press(e.a, e.b);
           break;
         case InputScript::Event::RELEASE:
-          script.Release(e.a);
+          script.Release(e.a, e.b);
           break;
         case InputScript::Event::KEY:
           script.Key(e.a, e.b);
@@ -377,6 +377,9 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
           break;
         case InputScript::Event::PAD:
           script.Pad(e.a);
+          break;
+        case InputScript::Event::CHECK:
+          script.Check(e.check);
           break;
       }
     }

@@ -30,10 +30,10 @@ void ApplyFrame(int frame) {
         input.MoveTo(e.a, e.b);
         break;
       case InputScript::Event::PRESS:
-        input.Press(e.a);
+        input.Press(e.a, e.b);
         break;
       case InputScript::Event::RELEASE:
-        input.Release(e.a);
+        input.Release(e.a, e.b);
         break;
       case InputScript::Event::KEY:
         input.Key(e.a, e.b);
@@ -52,6 +52,9 @@ void ApplyFrame(int frame) {
         break;
       case InputScript::Event::PAD:
         input.Pad(e.a);
+        break;
+      case InputScript::Event::CHECK:
+        if (e.check) e.check();
         break;
     }
   }
@@ -91,10 +94,14 @@ InputScript& InputScript::Add(Event e) {
 }
 
 InputScript& InputScript::Move(int x, int y) { return Add({Event::MOVE, x, y, {}}); }
-InputScript& InputScript::Press(int button) { return Add({Event::PRESS, button, 0, {}}); }
-InputScript& InputScript::Release(int button) { return Add({Event::RELEASE, button, 0, {}}); }
-InputScript& InputScript::Click(int x, int y, int button) {
-  return Move(x, y).Press(button).Release(button);
+InputScript& InputScript::Press(int button, int modifiers) {
+  return Add({Event::PRESS, button, modifiers, {}});
+}
+InputScript& InputScript::Release(int button, int modifiers) {
+  return Add({Event::RELEASE, button, modifiers, {}});
+}
+InputScript& InputScript::Click(int x, int y, int button, int modifiers) {
+  return Move(x, y).Press(button, modifiers).Release(button, modifiers);
 }
 InputScript& InputScript::Key(int code, int modifiers) {
   return Add({Event::KEY, code, modifiers, {}});
@@ -106,6 +113,9 @@ InputScript& InputScript::Clipboard(std::string utf8) {
   return Add({Event::CLIPBOARD, 0, 0, std::move(utf8)});
 }
 InputScript& InputScript::Close() { return Add({Event::CLOSE, 0, 0, {}}); }
+InputScript& InputScript::Check(std::function<void()> check) {
+  return Add({Event::CHECK, 0, 0, {}, std::move(check)});
+}
 
 InputScript& InputScript::Next(int frames) {
   cursor_ += frames > 0 ? frames : 0;

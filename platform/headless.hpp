@@ -20,17 +20,21 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
-    // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD, CHECK } kind;
+    // x, y for MOVE; button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits for KEY;
+    // steps for WHEEL
     int a = 0, b = 0;
-    std::string text;  // TYPE, CLIPBOARD
+    std::string text;               // TYPE, CLIPBOARD
+    std::function<void()> check{};  // CHECK
   };
 
   InputScript& Move(int x, int y);
-  InputScript& Press(int button = MOUSE_LEFT);
-  InputScript& Release(int button = MOUSE_LEFT);
+  // A mouse button going down or up; the MOD_* bits in `modifiers` are held during the frame
+  // that reads it (a Shift+click).
+  InputScript& Press(int button = MOUSE_LEFT, int modifiers = 0);
+  InputScript& Release(int button = MOUSE_LEFT, int modifiers = 0);
   // Move, press and release within one frame: a click without a drag.
-  InputScript& Click(int x, int y, int button = MOUSE_LEFT);
+  InputScript& Click(int x, int y, int button = MOUSE_LEFT, int modifiers = 0);
   // A key press; the MOD_* bits in `modifiers` are held during the frame that reads it.
   InputScript& Key(int code, int modifiers = 0);
   InputScript& Type(const std::string& utf8);
@@ -42,6 +46,9 @@ class InputScript {
   InputScript& Clipboard(std::string utf8);
   // The window's close button: CloseRequested is true from then on.
   InputScript& Close();
+  // Calls `check` when this frame's events are applied, in order with them: a look at what the
+  // program has done by then (what the clipboard holds, say). It is no input.
+  InputScript& Check(std::function<void()> check);
   InputScript& Next(int frames = 1);
 
   int Frames() const { return static_cast<int>(frames_.size()); }

@@ -18,17 +18,19 @@ int ModifierOfKey(int code) {
 
 }  // namespace
 
-void InputState::Press(int button) {
+void InputState::Press(int button, int modifiers) {
   if (!ValidButton(button)) return;
   ++button_hits_[button];
   button_held_[button] = 1;
-  Tell({InputEvent::PRESS, button, 0, {}});
+  modifiers_frame_ |= modifiers & kModifierBits;
+  Tell({InputEvent::PRESS, button, Modifiers(), {}});
 }
 
-void InputState::Release(int button) {
+void InputState::Release(int button, int modifiers) {
   if (!ValidButton(button)) return;
   button_held_[button] = 0;
-  Tell({InputEvent::RELEASE, button, 0, {}});
+  modifiers_frame_ |= modifiers & kModifierBits;
+  Tell({InputEvent::RELEASE, button, Modifiers(), {}});
 }
 
 void InputState::Key(int code, int modifiers) {

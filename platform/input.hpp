@@ -54,8 +54,8 @@ PadKey PadKeyOf(int button);
 // (a = 0) or wrote it (a = 1).
 struct InputEvent {
   enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
-  // x, y for MOVE; button for PRESS/RELEASE; code and MOD_* bits for KEY; steps for WHEEL;
-  // PadButton for PAD
+  // x, y for MOVE; button and MOD_* bits for PRESS/RELEASE and code and MOD_* bits for KEY;
+  // steps for WHEEL; PadButton for PAD
   int a = 0, b = 0;
   std::string text;  // TYPE, CLIPBOARD
 };
@@ -73,8 +73,10 @@ class InputState {
     pointer_y = y;
     Tell({InputEvent::MOVE, x, y, {}});
   }
-  void Press(int button);
-  void Release(int button);
+  // A mouse button going down or up; the MOD_* bits in `modifiers` count as held for the rest of
+  // the frame, as a key's do. The observer is told every modifier held at that moment.
+  void Press(int button, int modifiers = 0);
+  void Release(int button, int modifiers = 0);
   // A key press with the modifiers held at that moment (MOD_* bits), which then count as held
   // for the rest of the frame. Backspace, Tab, Enter and Escape also arrive as typed characters.
   void Key(int code, int modifiers = 0);

@@ -85,7 +85,10 @@ class ScriptedProgramTest : public HeadlessTest {
       }
     });
     SetInputScript(std::move(script.input), 1);
-    return demo::RunFrameLoop(*app, true);
+    const demo::LoopEnd end = demo::RunFrameLoop(*app, true);
+    for (const demo::ScriptError& check : *script.failed_checks)
+      ADD_FAILURE() << "script line " << check.line << ": " << check.message;
+    return end;
   }
 
   // Called as the screenshot `name` is taken, to note more of the program's state.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/demo.hpp"
+#include "app/gallery.hpp"
 #include "assets/demo_font.hpp"
 #include "font/bitmap_font.hpp"
 #include "platform/png.hpp"
@@ -146,11 +147,18 @@ class RunDemoTest : public ::testing::Test {
     options.script_path = "run.script";
     return Run(options);
   }
-  int Run(const DemoOptions& options) {
+  int Run(const DemoOptions& options, const demo::ShellInfo& shell = demo::DemoShell()) {
     std::ostringstream err;
-    const int code = demo::RunDemo(options, err);
+    const int code = demo::RunShell(shell, options, err);
     messages = err.str();
     return code;
+  }
+  int RunGallery(const std::string& script_text) {
+    std::ofstream("run.script") << script_text;
+    DemoOptions options;
+    options.headless = true;
+    options.script_path = "run.script";
+    return Run(options, demo::GalleryShell());
   }
 
   std::string messages;
@@ -161,9 +169,9 @@ class RunDemoTest : public ::testing::Test {
 
 TEST_F(RunDemoTest, HeadlessRunsEndWithTheirScript) {
   struct Case {
-    const char* script;
+    std::string script;
     int code;
-    const char* message;  // "" for none
+    std::string message;  // "" for none
   };
   const Case cases[] = {
       {"", 0, ""},
@@ -177,11 +185,27 @@ TEST_F(RunDemoTest, HeadlessRunsEndWithTheirScript) {
        "frame 0\n"},
       {"screenshot no-such-folder/shot.png\n", 1,
        "bevel-demo: run.script:1: cannot save the screenshot"},
+      {"expect-clipboard\nclipboard a \\t\\\\\nexpect-clipboard a \\t\\\\\nwait\nexpect-clipboard "
+       "a \\t\\\\",
+       0, ""},
+      {"clipboard abc\nwait\nexpect-clipboard abd # no comment\n", 1,
+       "bevel-demo: run.script:3: expect-clipboard: expected 'abd # no comment', the clipboard "
+       "holds 'abc'\n"},
+      {"clipboard " + std::string(100, 'x') + "\nexpect-clipboard line\\none\n", 1,
+       "bevel-demo: run.script:2: expect-clipboard: expected 'line\\x0Aone', the clipboard holds "
+       "'" +
+           std::string(32, 'x') + "...'\n"},
+      // Every failed check is told, before what it likely caused.
+      {"expect-clipboard a\nclick 50 375\nwait\nexpect-clipboard b\nwait\n", 2,
+       "bevel-demo: run.script:1: expect-clipboard: expected 'a', the clipboard holds ''\n"
+       "bevel-demo: run.script:4: expect-clipboard: expected 'b', the clipboard holds ''\n"
+       "bevel-demo: run.script: the script ended while a dialog was still waiting for input "
+       "(frame "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(Run(c.script), c.code);
-    if (*c.message)
+    if (!c.message.empty())
       EXPECT_EQ(messages.rfind(c.message, 0), 0u) << messages;
     else
       EXPECT_EQ(messages, "");
@@ -223,6 +247,27 @@ TEST_F(RunDemoTest, ScreenshotsAreSavedAsPngFiles) {
   EXPECT_FALSE(green(first, 405, 300));
   EXPECT_TRUE(green(second, 405, 309)) << "the Int spinner went to 10";
   EXPECT_FALSE(green(second, 405, 310));
+}
+
+// What a program copied, checked by the script: a Shift+click selects part of the gallery's
+// editing field, and Ctrl+C copies it.
+TEST_F(RunDemoTest, ExpectClipboardChecksWhatTheProgramCopied) {
+  const std::string select =
+      "click 90 25         # Lists and text\n"
+      "wait\n"
+      "click 11 228        # the editing field, caret at its start\n"
+      "wait 30\n";
+  const std::string copy =
+      "wait\n"
+      "key ctrl+c\n"
+      "wait\n"
+      "expect-clipboard Click, th\n";
+  EXPECT_EQ(RunGallery(select + "shift+click 57 228\n" + copy), 0) << messages;
+  EXPECT_EQ(messages, "");
+  EXPECT_EQ(RunGallery(select + "click 57 228\n" + copy), 1);
+  EXPECT_EQ(messages,
+            "bevel-gallery: run.script:9: expect-clipboard: expected 'Click, th', the clipboard "
+            "holds ''\n");
 }
 
 TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {

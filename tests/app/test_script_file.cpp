@@ -32,9 +32,11 @@ std::string Describe(const InputScript& script) {
           break;
         case Event::PRESS:
           out << "press " << e.a;
+          if (e.b) out << " mods " << e.b;
           break;
         case Event::RELEASE:
           out << "release " << e.a;
+          if (e.b) out << " mods " << e.b;
           break;
         case Event::KEY:
           out << "key " << e.a;
@@ -54,6 +56,9 @@ std::string Describe(const InputScript& script) {
           break;
         case Event::PAD:
           out << "pad " << e.a;
+          break;
+        case Event::CHECK:
+          out << "check";
           break;
       }
     }
@@ -108,6 +113,11 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"clipboard a # b", "0: clipboard [a # b]"},
       {"clipboard", "0: clipboard []"},
       {"clipboard  x\\ny\\tz\\\\w\\r", "0: clipboard [ x\ny\tz\\w\r]"},
+      {"shift+click 5 6\nctrl+shift+press right\nAlt+release middle",
+       "0: move 5 6, press 1 mods 1, release 1 mods 1, press 2 mods 3, release 3 mods 4"},
+      {"ctrl+alt+click 1 2 left # a comment", "0: move 1 2, press 1 mods 6, release 1 mods 6"},
+      {"shift+shift+press", "0: press 1 mods 1"},
+      {"expect-clipboard a # b\nwait\nexpect-clipboard", "0: check | 1: check"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -144,7 +154,7 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   const Case cases[] = {
       {"jump 1 2", 1,
        "unknown command 'jump' (move, press, release, click, key, pad, type, wheel, clipboard, "
-       "close, wait or screenshot)"},
+       "expect-clipboard, close, wait or screenshot)"},
       {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
       {"pad", 1, "'pad' needs a button name"},
       {"pad x", 1, "unknown pad button 'x' (a, b, up, down, left, right, lb or rb)"},
@@ -177,6 +187,18 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
       {"wheel 1 2", 1, "unexpected '2' after the arguments of 'wheel'"},
       {"clipboard a\\qb", 1, "'clipboard' text has a backslash that is not"},
       {"clipboard a\\", 1, "'clipboard' text has a backslash that is not"},
+      {"expect-clipboard a\\x", 1,
+       "'expect-clipboard' text has a backslash that is not \\n, \\r, \\t or \\\\"},
+      {"shift+move 1 2", 1,
+       "'shift+move': modifiers go before press, release or click; a key takes them as key "
+       "ctrl+v"},
+      {"ctrl+key v", 1, "'ctrl+key': modifiers go before press, release or click"},
+      {"shift+wait", 1, "'shift+wait': modifiers go before press, release or click"},
+      {"meta+click 1 2", 1, "unknown modifier 'meta' (ctrl, shift or alt)"},
+      {"+click 1 2", 1, "unknown modifier ''"},
+      {"shift+ 1 2", 1, "unknown command 'shift+'"},
+      {"shift+click 1", 1, "'click' needs X and Y"},
+      {"shift+press both", 1, "unknown mouse button 'both' (left, right or middle)"},
       {"type", 1, "'type' needs the text to type"},
       {"type ", 1, "'type' needs the text to type"},
       {"wait 0", 1, "the number of frames must be a whole number from 1 to 1000000, not '0'"},
@@ -313,6 +335,10 @@ TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
       frame,
       {InputEvent::PRESS, MOUSE_RIGHT, 0, {}},
       {InputEvent::RELEASE, MOUSE_MIDDLE, 0, {}},
+      frame,
+      {InputEvent::PRESS, MOUSE_LEFT, MOD_SHIFT, {}},  // a Shift+click
+      {InputEvent::RELEASE, MOUSE_LEFT, MOD_SHIFT, {}},
+      {InputEvent::PRESS, MOUSE_RIGHT, MOD_CTRL | MOD_SHIFT | MOD_ALT, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   const std::string body =
@@ -331,7 +357,11 @@ TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
       "type  a|b\n"
       "wait 1\n"
       "press right\n"
-      "release middle\n";
+      "release middle\n"
+      "wait 1\n"
+      "shift+press left\n"
+      "shift+release left\n"
+      "ctrl+shift+alt+press right\n";
   const std::string how_to_replay =
       "# Recorded by bevel-demo --record; replay it with\n"
       "# bevel-demo --headless --script FILE\n";
@@ -359,11 +389,17 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::PAD, PAD_LB, 0, {}},
       {InputEvent::PAD, PAD_A, 0, {}},
       {InputEvent::CLOSE, 0, 0, {}},
+      frame,
+      {InputEvent::MOVE, 60, 375, {}},
+      {InputEvent::PRESS, MOUSE_LEFT, MOD_SHIFT, {}},
+      frame,
+      {InputEvent::RELEASE, MOUSE_LEFT, MOD_SHIFT | MOD_ALT, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(Parsed(recorder.Text()),
             "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
-            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, close");
+            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, close | 7: move 60 375, "
+            "press 1 mods 1 | 8: release 1 mods 5");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {

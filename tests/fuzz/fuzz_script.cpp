@@ -54,6 +54,7 @@ void CheckRanges(const Script& script) {
         case InputScript::Event::PRESS:
         case InputScript::Event::RELEASE:
           if (e.a < 1 || e.a > 3) Fail("mouse button out of range");
+          if (e.b & ~(bevel::MOD_SHIFT | bevel::MOD_CTRL | bevel::MOD_ALT)) Fail("modifier bits");
           break;
         case InputScript::Event::KEY:
           if (e.a < 1 || e.a > 255) Fail("key code out of range");
@@ -70,6 +71,9 @@ void CheckRanges(const Script& script) {
           break;
         case InputScript::Event::PAD:
           if (e.a < 0 || e.a >= bevel::kPadButtons) Fail("pad button out of range");
+          break;
+        case InputScript::Event::CHECK:
+          if (!e.check) Fail("a check without its function");
           break;
       }
     }
@@ -92,7 +96,8 @@ struct FrameInput {
 };
 
 // Only the frames that change something: their events, or the pointer. A modifier key alone,
-// no wheel steps and a clipboard text the clipboard holds already change nothing.
+// no wheel steps and a clipboard text the clipboard holds already change nothing; checks are no
+// input, and a recording holds none.
 std::map<int, FrameInput> Meaning(const InputScript& in) {
   std::map<int, FrameInput> meaning;
   FrameInput now;
@@ -101,6 +106,7 @@ std::map<int, FrameInput> Meaning(const InputScript& in) {
     const int x0 = now.x, y0 = now.y;
     now.events.clear();
     for (const InputScript::Event& e : in.EventsAt(f)) {
+      if (e.kind == InputScript::Event::CHECK) continue;
       if (e.kind == InputScript::Event::MOVE) {
         now.x = e.a;
         now.y = e.b;
@@ -112,6 +118,8 @@ std::map<int, FrameInput> Meaning(const InputScript& in) {
       } else if (e.kind == InputScript::Event::KEY) {
         if (e.a < 16 || e.a > 18)
           now.events.emplace_back(e.kind, std::to_string(e.a) + "+" + std::to_string(e.b));
+      } else if (e.kind == InputScript::Event::PRESS || e.kind == InputScript::Event::RELEASE) {
+        now.events.emplace_back(e.kind, std::to_string(e.a) + "+" + std::to_string(e.b));
       } else if (e.kind == InputScript::Event::WHEEL) {
         if (e.a != 0) now.events.emplace_back(e.kind, std::to_string(e.a));
       } else if (e.kind == InputScript::Event::CLIPBOARD) {
@@ -145,6 +153,7 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
     case InputScript::Event::PAD:
       return bevel::InputEvent::PAD;
     case InputScript::Event::TYPE:
+    case InputScript::Event::CHECK:
       break;
   }
   return bevel::InputEvent::TYPE;
@@ -155,7 +164,7 @@ std::string Record(const InputScript& in) {
   bevel::demo::ScriptRecorder recorder;
   for (int f = 0; f < in.Frames(); ++f) {
     for (const InputScript::Event& e : in.EventsAt(f))
-      recorder.Observe({KindOf(e.kind), e.a, e.b, e.text});
+      if (e.kind != InputScript::Event::CHECK) recorder.Observe({KindOf(e.kind), e.a, e.b, e.text});
     recorder.Observe({bevel::InputEvent::FRAME, 0, 0, {}});
   }
   return recorder.Text();

@@ -163,6 +163,58 @@ TEST_F(HeadlessScreen, ModifiersAreHeldForTheFrameOfTheirKey) {
   EXPECT_EQ(KeyHeld(InputState::kKeys), 0);
 }
 
+// A mouse button's modifiers are held for the frame that reads it, like a key's; the observer
+// hears every modifier held as the button went down or came up.
+TEST_F(HeadlessScreen, ModifiersAreHeldForTheFrameOfTheirButton) {
+  std::vector<InputEvent> heard;
+  SetInputObserver([&](const InputEvent& e) {
+    if (e.kind == InputEvent::PRESS || e.kind == InputEvent::RELEASE) heard.push_back(e);
+  });
+  InputScript s;
+  s.Press(MOUSE_LEFT, MOD_SHIFT)
+      .Next()
+      .Release(MOUSE_LEFT)
+      .Next()
+      .Click(5, 6, MOUSE_RIGHT, MOD_CTRL | MOD_ALT);
+  s.Next().Key('A', MOD_CTRL).Click(7, 8);
+  SetInputScript(s);
+  EXPECT_EQ(ButtonHits(MOUSE_LEFT), 1);
+  EXPECT_EQ(Modifiers(), MOD_SHIFT);
+  EXPECT_NE(KeyHeld(KEY_SHIFT), 0);
+  PresentFrame(-1);
+  EXPECT_EQ(ButtonHeld(MOUSE_LEFT), 0);
+  EXPECT_EQ(Modifiers(), 0) << "a button without modifiers adds none";
+  PresentFrame(-1);
+  EXPECT_EQ(ButtonHits(MOUSE_RIGHT), 1);
+  EXPECT_EQ(Modifiers(), MOD_CTRL | MOD_ALT);
+  PresentFrame(-1);
+  EXPECT_EQ(Modifiers(), MOD_CTRL);
+  SetInputObserver(nullptr);
+  const int told[][3] = {{InputEvent::PRESS, MOUSE_LEFT, MOD_SHIFT},
+                         {InputEvent::RELEASE, MOUSE_LEFT, 0},
+                         {InputEvent::PRESS, MOUSE_RIGHT, MOD_CTRL | MOD_ALT},
+                         {InputEvent::RELEASE, MOUSE_RIGHT, MOD_CTRL | MOD_ALT},
+                         {InputEvent::PRESS, MOUSE_LEFT, MOD_CTRL},  // Ctrl of the key before
+                         {InputEvent::RELEASE, MOUSE_LEFT, MOD_CTRL}};
+  ASSERT_EQ(heard.size(), std::size(told));
+  for (size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].kind, told[i][0]) << i;
+    EXPECT_EQ(heard[i].a, told[i][1]) << i;
+    EXPECT_EQ(heard[i].b, told[i][2]) << i;
+  }
+}
+
+// Checks run as their frame's events are applied, in order with them.
+TEST_F(HeadlessScreen, ChecksRunInOrderWithTheEventsOfTheirFrame) {
+  std::vector<std::string> seen;
+  const auto look = [&seen] { seen.push_back(ClipboardText()); };
+  SetInputScript(
+      InputScript().Check(look).Clipboard("a").Check(look).Next().Clipboard("b").Check(look));
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "a"}));
+  PresentFrame(-1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "a", "b"}));
+}
+
 // Each controller button is one key press: the arrows, Enter, Escape, Shift+Tab and Tab.
 TEST_F(HeadlessScreen, PadButtonsArriveAsTheKeysTheyStandFor) {
   struct Case {
