@@ -531,14 +531,14 @@ const std::string& BigText() {
   return text;
 }
 
-// A focused area 400 pixels wide and 24 rows high showing the big text; `where` puts the view from
-// 0 (top) to 1 (end). Reports the frame (Cls, the handler, an unpaced present) and its heap
-// allocations.
-void BM_TextAreaFrame10k(benchmark::State& state, double where) {
+// A focused area `width` pixels wide and `rows` rows high showing the big text; `where` puts the
+// view from 0 (top) to 1 (end). Reports the frame (Cls, the handler, an unpaced present) and its
+// heap allocations.
+void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int rows) {
   OpenHeadless();
   {
     auto handler = TGUIHandler::Create();
-    auto area = TTextArea::Create(*handler, 20, 20, 400, 24 * GuiMaxHeight() + 2, BigText(),
+    auto area = TTextArea::Create(*handler, 20, 20, width, rows * GuiMaxHeight() + 2, BigText(),
                                   TTextArea::NORMAL, nullptr);
     handler->SetFocus(area);
     area->Editor().SetCaret(static_cast<size_t>(where * static_cast<double>(BigText().size())),
@@ -556,9 +556,12 @@ void BM_TextAreaFrame10k(benchmark::State& state, double where) {
   }
   CloseScreen();
 }
-BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top, 0.0);
-BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle, 0.5);
-BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end, 1.0);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top, 0.0, 400, 24);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle, 0.5, 400, 24);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end, 1.0, 400, 24);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top_500x30, 0.0, 500, 30);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle_500x30, 0.5, 500, 30);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end_500x30, 1.0, 500, 30);
 
 // Typing a character in the middle of the big text and deleting it again: the edit, the undo
 // step and wrapping the changed paragraph again, without drawing.
