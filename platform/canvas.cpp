@@ -230,28 +230,50 @@ void Canvas::Clear(uint32_t argb) {
   clear_argb_ = argb;
 }
 
-void Canvas::FillPendingClear() const {
+void Canvas::StartClear() const {
   clear_pending_ = false;
   if (clear_argb_ == clean_argb_) {
-    FillDrawnTiles();
+    for (uint8_t& t : tiles_)
+      if (t & DRAWN) t |= PENDING;
+    tiles_pending_ = true;
     return;
   }
   uint32_t* p = pixels_.data();
   for (int y = 0; y < height_; ++y, p += width_) Kernels().fill(p, width_, clear_argb_);
   clean_argb_ = clear_argb_;
   std::fill(tiles_.begin(), tiles_.end(), CHANGED);
+  tiles_pending_ = false;
 }
 
-// Everywhere else the buffer already holds the clear colour.
-void Canvas::FillDrawnTiles() const {
-  TakeTileRuns(DRAWN, CHANGED, [this](int x0, int x1, int y0, int y1) {
+void Canvas::SettleAll() const {
+  if (clear_pending_) StartClear();
+  if (!tiles_pending_) return;
+  TakeTileRuns(PENDING, 0, CHANGED, [this](int x0, int x1, int y0, int y1) {
     uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
     for (int y = y0; y < y1; ++y, p += width_) Kernels().fill(p, x1 - x0, clean_argb_);
   });
+  tiles_pending_ = false;
+}
+
+void Canvas::FillPendingTiles(int x0, int y0, int x1, int y1, bool covers) const {
+  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
+  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
+    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
+    const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
+    const bool rows_covered = covers && py0 >= y0 && py1 <= y1;
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      if (!(row[tx] & PENDING)) continue;
+      const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
+      row[tx] &= ~PENDING;
+      if (rows_covered && px0 >= x0 && px1 <= x1) continue;  // about to be written whole
+      uint32_t* p = pixels_.data() + static_cast<size_t>(py0) * width_ + px0;
+      for (int y = py0; y < py1; ++y, p += width_) Kernels().fill(p, px1 - px0, clean_argb_);
+    }
+  }
 }
 
 template <class F>
-void Canvas::TakeTileRuns(uint8_t take, uint8_t give, F f) const {
+void Canvas::TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const {
   for (int ty = 0; ty < tiles_y_; ++ty) {
     uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
     const int y0 = ty * kTileH, y1 = std::min(y0 + kTileH, height_);
@@ -261,13 +283,15 @@ void Canvas::TakeTileRuns(uint8_t take, uint8_t give, F f) const {
         continue;
       }
       const int first = tx;
-      for (; tx < tiles_x_ && (row[tx] & take); ++tx) row[tx] = (row[tx] & ~take) | give;
+      for (; tx < tiles_x_ && (row[tx] & take); ++tx) row[tx] = (row[tx] & keep) | give;
       f(first * kTileW, std::min(tx * kTileW, width_), y0, y1);
     }
   }
 }
 
-void Canvas::MarkDrawn(int x0, int y0, int x1, int y1) {
+void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
+  if (clear_pending_) StartClear();
+  if (tiles_pending_) FillPendingTiles(x0, y0, x1, y1, covers);
   const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
   for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
     uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
@@ -275,17 +299,20 @@ void Canvas::MarkDrawn(int x0, int y0, int x1, int y1) {
   }
 }
 
-void Canvas::MarkAllDrawn() const { std::fill(tiles_.begin(), tiles_.end(), DRAWN | CHANGED); }
+void Canvas::MarkAllDrawn() const {
+  std::fill(tiles_.begin(), tiles_.end(), DRAWN | CHANGED);
+  tiles_pending_ = false;
+}
 
 bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
   Settle();
   if (copy.size() != pixels_.size()) {
     copy = pixels_;
-    TakeTileRuns(CHANGED, 0, [](int, int, int, int) {});
+    TakeTileRuns(CHANGED, ~CHANGED, 0, [](int, int, int, int) {});
     return true;
   }
   bool changed = false;
-  TakeTileRuns(CHANGED, 0, [&](int x0, int x1, int y0, int y1) {
+  TakeTileRuns(CHANGED, ~CHANGED, 0, [&](int x0, int x1, int y0, int y1) {
     const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
     for (int y = y0; y < y1; ++y) {
       const size_t at = static_cast<size_t>(y) * width_ + x0;
@@ -339,8 +366,7 @@ void Canvas::DrawRect(float x, float y, float w, float h) {
     clear_argb_ = ink.Apply(clear_argb_);
     return;
   }
-  Settle();
-  MarkDrawn(x0, y0, x1, y1);
+  PrepareToDraw(x0, y0, x1, y1, ink.kind == Ink::FILL);
   for (int row = y0; row < y1; ++row) ink.Span(Row(row) + x0, x1 - x0);
 }
 
@@ -390,14 +416,13 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
 
   const Ink ink = CurrentInk();
   if (ink.kind == Ink::NONE) return;
-  Settle();
   // Every pixel of the line lies between its end points on both axes.
   const int64_t vx0 = viewport_.x, vy0 = viewport_.y;
   const int64_t vx1 = vx0 + viewport_.w, vy1 = vy0 + viewport_.h;
-  MarkDrawn(static_cast<int>(std::max(std::min(x1, x2), vx0)),
-            static_cast<int>(std::max(std::min(y1, y2), vy0)),
-            static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
-            static_cast<int>(std::min(std::max(y1, y2) + 1, vy1)));
+  PrepareToDraw(static_cast<int>(std::max(std::min(x1, x2), vx0)),
+                static_cast<int>(std::max(std::min(y1, y2), vy0)),
+                static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
+                static_cast<int>(std::min(std::max(y1, y2) + 1, vy1)), false);
   if (d == 0 && x_major) {  // horizontal: one span of row minor0
     const int64_t a = major0 + smaj * t0, b = major0 + smaj * t1;
     ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b),
@@ -486,8 +511,7 @@ void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
       DrawImageOverClear(rows, src + static_cast<size_t>(-iy) * iw - ix, iw);
       return;
     }
-    Settle();
-    MarkDrawn(x0, y0, x1, y1);
+    PrepareToDraw(x0, y0, x1, y1, false);
     rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw,
               x1 - x0, y1 - y0);
     return;
@@ -507,8 +531,7 @@ void Canvas::DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float
     const double v = std::floor((dst + 0.5 - origin) / scale);
     return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size - 1)));
   };
-  Settle();
-  MarkDrawn(x0, y0, x1, y1);
+  PrepareToDraw(x0, y0, x1, y1, false);
   const int n = x1 - x0;
   columns_.resize(n);
   bool contiguous = true;  // columns_[i] == columns_[0] + i: rows can be read in place

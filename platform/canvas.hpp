@@ -106,19 +106,24 @@ class Canvas {
   struct ImageRows;
   Ink CurrentInk() const;
   bool ChooseImageRows(ImageRows& rows) const;
-  // Carries out a pending Clear.
+  // Carries out a pending Clear everywhere.
   void Settle() const {
-    if (clear_pending_) FillPendingClear();
+    if (clear_pending_ || tiles_pending_) SettleAll();
   }
-  void FillPendingClear() const;
-  void FillDrawnTiles() const;
-  // Flags the tiles under the pixels [x0, x1) × [y0, y1), a non-empty range within the buffer.
-  void MarkDrawn(int x0, int y0, int x1, int y1);
+  void SettleAll() const;
+  // A pending Clear in another colour fills the buffer; in the colour it already has, the tiles
+  // drawn since turn pending, to be filled when they are next drawn into or read.
+  void StartClear() const;
+  // Before writing [x0, x1) × [y0, y1), a non-empty range within the buffer: fills its pending
+  // tiles and flags its tiles drawn. `covers`: every pixel of the range will be written without
+  // being read, so pending tiles wholly inside it need no fill.
+  void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers);
+  void FillPendingTiles(int x0, int y0, int x1, int y1, bool covers) const;
   void MarkAllDrawn() const;
   // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`,
-  // then swaps their `take` flag for `give`.
+  // then sets their flags to (flags & keep) | give.
   template <class F>
-  void TakeTileRuns(uint8_t take, uint8_t give, F f) const;
+  void TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const;
   void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
   void DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
                        const ImageRows& rows);
@@ -130,14 +135,16 @@ class Canvas {
   mutable bool clear_pending_ = false;
   uint32_t clear_argb_ = 0xFF000000;
   // The buffer in tiles of kTileW × kTileH pixels (smaller at the right and bottom edges), each
-  // with flags: DRAWN when it may hold pixels other than clean_argb_, CHANGED when it may have
-  // been written since the last UpdateCopy. A Clear in clean_argb_ then refills only the drawn
-  // tiles, and UpdateCopy looks only at the changed ones: an idle frame of a mostly empty
-  // screen touches a small part of the buffer.
+  // with flags: DRAWN when it may hold pixels other than clean_argb_; PENDING when it is drawn
+  // and a Clear in clean_argb_ waits to fill it; CHANGED when it may have been written since the
+  // last UpdateCopy. A Clear then refills only the drawn tiles, and only those not wholly
+  // covered by an opaque rectangle first, and UpdateCopy looks only at the changed ones: an
+  // idle frame of a mostly empty screen touches a small part of the buffer.
   static constexpr int kTileW = 32, kTileH = 8;
-  enum TileFlags : uint8_t { DRAWN = 1, CHANGED = 2 };
+  enum TileFlags : uint8_t { DRAWN = 1, CHANGED = 2, PENDING = 4 };
   int tiles_x_, tiles_y_;
   mutable std::vector<uint8_t> tiles_;
+  mutable bool tiles_pending_ = false;  // some tile is PENDING
   mutable uint32_t clean_argb_ = 0xFF000000;
   TColor color_;
   float alpha_ = 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -404,8 +405,9 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
           what = "line";
           break;
         }
-        case 2: {
-          const TImage image = RandomImage(r);
+        case 2: {  // small images, or ones that can cover whole tiles
+          const TImage image =
+              r.Chance(50) ? RandomImage(r) : RandomImage(r, r.Int(30, 90), r.Int(8, 30));
           const float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);
           c.DrawImage(image, x, y, 0);
           RefImage(c, want, image, x, y, 0);
@@ -438,6 +440,42 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
         ASSERT_EQ(PixelsOf(c), want) << "round " << round << " op " << op << ": " << what;
       }
     }
+  }
+}
+
+// After a clear, a tile drawn in the frame before holds old pixels until it is drawn into; a
+// draw that reads what it covers must see the clear colour there.
+TEST(CanvasChanges, DrawsOverAClearedTileSeeTheClearColour) {
+  const TImage clear_image(32, 8, 1, 0);  // every pixel transparent
+  struct Case {
+    const char* what;
+    std::function<void(Canvas&)> draw;
+    uint32_t want;
+  } cases[] = {
+      {"opaque rect", [](Canvas& c) { c.DrawRect(32, 8, 32, 8); }, 0xFFFFFFFFu},
+      {"half-alpha rect",
+       [](Canvas& c) {
+         c.SetBlend(ALPHABLEND);
+         c.SetAlpha(0.5f);
+         c.DrawRect(32, 8, 32, 8);
+       },
+       0xFF808080u},
+      {"transparent image",
+       [&](Canvas& c) {
+         c.SetBlend(ALPHABLEND);
+         c.DrawImage(clear_image, 32, 8, 0);
+       },
+       0xFF000000u},
+  };
+  for (const Case& t : cases) {
+    Canvas c(96, 24);
+    c.SetColor(255, 0, 0);
+    c.DrawRect(0, 0, 96, 24);
+    c.Clear();
+    c.SetColor(255, 255, 255);
+    t.draw(c);
+    EXPECT_EQ(c.Pixel(40, 10), t.want) << t.what;
+    EXPECT_EQ(c.Pixel(10, 10), 0xFF000000u) << t.what;
   }
 }
 
