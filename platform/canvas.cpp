@@ -218,16 +218,83 @@ uint32_t Canvas::Pixel(int x, int y) const {
 }
 
 void Canvas::ResetState() {
-  color_ = TColor{};
+  state_.color = TColor{};
   SetAlpha(1);
-  blend_ = SOLIDBLEND;
-  viewport_ = {0, 0, width_, height_};
-  scale_ = TScale{};
+  state_.blend = SOLIDBLEND;
+  state_.viewport = {0, 0, width_, height_};
+  state_.scale = TScale{};
 }
 
 void Canvas::Clear(uint32_t argb) {
+  if (replay_ != Replay::OFF && argb == record_clear_) {
+    // The buffer holds the recorded frame, which began with this Clear: see whether the frame
+    // to come repeats it.
+    replay_ = Replay::REPEATING;
+    matched_ = 0;
+    return;
+  }
+  replay_ = Replay::RECORDING;
+  record_.clear();
+  record_pixels_.clear();
+  record_clear_ = argb;
   clear_pending_ = true;
   clear_argb_ = argb;
+}
+
+bool Canvas::Repeats(DrawKind kind, float a, float b, float c, float d, const uint32_t* pixels,
+                     int iw, int ih) {
+  if (replay_ == Replay::OFF) return false;
+  // Compared as bytes below: every field is 4 bytes wide and all are set, so none is left out.
+  static_assert(sizeof(Command::Key) == 18 * 4);
+  Command::Key key;
+  key.kind = kind;
+  key.state = state_;
+  key.v[0] = a, key.v[1] = b, key.v[2] = c, key.v[3] = d;
+  key.iw = iw, key.ih = ih;
+  if (replay_ == Replay::REPEATING) {
+    if (matched_ < record_.size()) {
+      const Command& old = record_[matched_];
+      const size_t n = static_cast<size_t>(iw) * ih;
+      if (std::memcmp(&old.key, &key, sizeof key) == 0 &&
+          (n == 0 || std::memcmp(record_pixels_.data() + old.at, pixels, n * 4) == 0)) {
+        ++matched_;
+        return true;
+      }
+    }
+    StopRepeating();
+  }
+  if (replay_ == Replay::RECORDING) Record(key, pixels);
+  return false;
+}
+
+void Canvas::Record(const Command::Key& key, const uint32_t* pixels) const {
+  const size_t n = static_cast<size_t>(key.iw) * key.ih;
+  if (n > kRecordPixels - record_pixels_.size()) {
+    replay_ = Replay::OFF;  // too much to keep: the next frame is drawn whole
+    return;
+  }
+  record_.push_back({key, record_pixels_.size()});
+  if (n) record_pixels_.insert(record_pixels_.end(), pixels, pixels + n);
+}
+
+void Canvas::StopRepeating() const {
+  replay_ = Replay::RECORDING;
+  if (matched_ == record_.size()) return;  // the buffer holds exactly the frame so far
+  // It holds the whole recorded frame, of which this one repeated the first matched_ draws:
+  // clear and draw those again.
+  clear_pending_ = true;
+  clear_argb_ = record_clear_;
+  for (size_t i = 0; i < matched_; ++i) {
+    const Command::Key& k = record_[i].key;
+    if (k.kind == RECT)
+      DrawRectNow(k.state, k.v[0], k.v[1], k.v[2], k.v[3]);
+    else if (k.kind == LINE)
+      DrawLineNow(k.state, k.v[0], k.v[1], k.v[2], k.v[3]);
+    else
+      DrawPixelsNow(k.state, record_pixels_.data() + record_[i].at, k.iw, k.ih, k.v[0], k.v[1]);
+  }
+  record_pixels_.resize(record_[matched_].at);
+  record_.resize(matched_);
 }
 
 void Canvas::StartClear() const {
@@ -289,7 +356,7 @@ void Canvas::TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const {
   }
 }
 
-void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
+void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) const {
   if (clear_pending_) StartClear();
   if (tiles_pending_) FillPendingTiles(x0, y0, x1, y1, covers);
   const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
@@ -325,14 +392,14 @@ bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
 }
 
 void Canvas::SetColor(int r, int g, int b) {
-  color_ = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
+  state_.color = {std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255)};
 }
 
 void Canvas::SetAlpha(float a) {
   if (!(a > 0)) a = 0;  // NaN draws nothing
   if (a > 1) a = 1;
   alpha_ = a;
-  alpha255_ = static_cast<int>(std::lround(a * 255.0f));
+  state_.alpha255 = static_cast<int>(std::lround(a * 255.0f));
 }
 
 void Canvas::SetViewport(int x, int y, int w, int h) {
@@ -340,26 +407,30 @@ void Canvas::SetViewport(int x, int y, int w, int h) {
   int64_t y0 = std::clamp<int64_t>(y, 0, height_);
   int64_t x1 = std::clamp<int64_t>(int64_t{x} + std::max(w, 0), 0, width_);
   int64_t y1 = std::clamp<int64_t>(int64_t{y} + std::max(h, 0), 0, height_);
-  viewport_ = {static_cast<int>(x0), static_cast<int>(y0),
-               static_cast<int>(std::max(x1 - x0, int64_t{0})),
-               static_cast<int>(std::max(y1 - y0, int64_t{0}))};
+  state_.viewport = {static_cast<int>(x0), static_cast<int>(y0),
+                     static_cast<int>(std::max(x1 - x0, int64_t{0})),
+                     static_cast<int>(std::max(y1 - y0, int64_t{0}))};
 }
 
-void Canvas::SetScale(float sx, float sy) { scale_ = {sx, sy}; }
+void Canvas::SetScale(float sx, float sy) { state_.scale = {sx, sy}; }
 
-Canvas::Ink Canvas::CurrentInk() const {
+Canvas::Ink Canvas::InkOf(const DrawState& s) {
   const uint32_t argb =
-      0xFF000000u | (uint32_t(color_.r) << 16) | (uint32_t(color_.g) << 8) | uint32_t(color_.b);
-  if (blend_ != ALPHABLEND || alpha255_ == 255) return {Ink::FILL, argb, 255};
-  if (alpha255_ == 0) return {Ink::NONE, argb, 0};
-  return {Ink::BLEND, argb, static_cast<uint32_t>(alpha255_)};
+      0xFF000000u | (uint32_t(s.color.r) << 16) | (uint32_t(s.color.g) << 8) | uint32_t(s.color.b);
+  if (s.blend != ALPHABLEND || s.alpha255 == 255) return {Ink::FILL, argb, 255};
+  if (s.alpha255 == 0) return {Ink::NONE, argb, 0};
+  return {Ink::BLEND, argb, static_cast<uint32_t>(s.alpha255)};
 }
 
 void Canvas::DrawRect(float x, float y, float w, float h) {
+  if (!Repeats(RECT, x, y, w, h)) DrawRectNow(state_, x, y, w, h);
+}
+
+void Canvas::DrawRectNow(const DrawState& s, float x, float y, float w, float h) const {
   int x0, x1, y0, y1;
-  if (!CoveredRange(x, w, viewport_.x, viewport_.x + viewport_.w, x0, x1)) return;
-  if (!CoveredRange(y, h, viewport_.y, viewport_.y + viewport_.h, y0, y1)) return;
-  const Ink ink = CurrentInk();
+  if (!CoveredRange(x, w, s.viewport.x, s.viewport.x + s.viewport.w, x0, x1)) return;
+  if (!CoveredRange(y, h, s.viewport.y, s.viewport.y + s.viewport.h, y0, y1)) return;
+  const Ink ink = InkOf(s);
   if (ink.kind == Ink::NONE) return;
   if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
     // The whole buffer is still one colour waiting to be filled in: drawn over, it is another.
@@ -374,21 +445,25 @@ void Canvas::DrawRect(float x, float y, float w, float h) {
 // major = start + t, minor = start + floor((2·t·|dminor| + n) / (2·n)): the minor coordinate
 // rounded to nearest. Both end points are included. Clipping solves for the range of t that
 // stays inside the viewport before any pixel is stepped, so far-off lines cost nothing.
-void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
+void Canvas::DrawLine(float x1, float y1, float x2, float y2) {
+  if (!Repeats(LINE, x1, y1, x2, y2)) DrawLineNow(state_, x1, y1, x2, y2);
+}
+
+void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, float fy2) const {
   const double c[4] = {fx1, fy1, fx2, fy2};
   for (double v : c)
     if (!std::isfinite(v)) return;
   auto to_int = [](double v) { return FloorSmall(std::clamp(v, -kCoordLimit, kCoordLimit)); };
   int64_t x1 = to_int(fx1), y1 = to_int(fy1), x2 = to_int(fx2), y2 = to_int(fy2);
-  if (viewport_.w <= 0 || viewport_.h <= 0) return;
+  if (s.viewport.w <= 0 || s.viewport.h <= 0) return;
 
   const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   int64_t major0 = x_major ? x1 : y1, major1 = x_major ? x2 : y2;
   int64_t minor0 = x_major ? y1 : x1, minor1 = x_major ? y2 : x2;
-  int64_t vmaj_lo = x_major ? viewport_.x : viewport_.y;
-  int64_t vmaj_hi = vmaj_lo + (x_major ? viewport_.w : viewport_.h) - 1;
-  int64_t vmin_lo = x_major ? viewport_.y : viewport_.x;
-  int64_t vmin_hi = vmin_lo + (x_major ? viewport_.h : viewport_.w) - 1;
+  int64_t vmaj_lo = x_major ? s.viewport.x : s.viewport.y;
+  int64_t vmaj_hi = vmaj_lo + (x_major ? s.viewport.w : s.viewport.h) - 1;
+  int64_t vmin_lo = x_major ? s.viewport.y : s.viewport.x;
+  int64_t vmin_hi = vmin_lo + (x_major ? s.viewport.h : s.viewport.w) - 1;
 
   const int64_t n = std::llabs(major1 - major0);
   const int64_t d = std::llabs(minor1 - minor0);
@@ -414,11 +489,11 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   }
   if (t0 > t1) return;
 
-  const Ink ink = CurrentInk();
+  const Ink ink = InkOf(s);
   if (ink.kind == Ink::NONE) return;
   // Every pixel of the line lies between its end points on both axes.
-  const int64_t vx0 = viewport_.x, vy0 = viewport_.y;
-  const int64_t vx1 = vx0 + viewport_.w, vy1 = vy0 + viewport_.h;
+  const int64_t vx0 = s.viewport.x, vy0 = s.viewport.y;
+  const int64_t vx1 = vx0 + s.viewport.w, vy1 = vy0 + s.viewport.h;
   PrepareToDraw(static_cast<int>(std::max(std::min(x1, x2), vx0)),
                 static_cast<int>(std::max(std::min(y1, y2), vy0)),
                 static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
@@ -447,32 +522,34 @@ void Canvas::DrawLine(float fx1, float fy1, float fx2, float fy2) {
   }
 }
 
-bool Canvas::ChooseImageRows(ImageRows& rows) const {
+bool Canvas::ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows) {
   const rows::RowKernels& k = Kernels();
-  const int modulate = color_ == TColor{255, 255, 255} ? 0 : 1;
-  rows.params.color = (uint32_t(color_.r) << 16) | (uint32_t(color_.g) << 8) | uint32_t(color_.b);
-  rows.params.alpha = static_cast<uint32_t>(alpha255_);
-  rows.params.background = clear_argb_;
+  const int modulate = s.color == TColor{255, 255, 255} ? 0 : 1;
+  rows.params.color =
+      (uint32_t(s.color.r) << 16) | (uint32_t(s.color.g) << 8) | uint32_t(s.color.b);
+  rows.params.alpha = static_cast<uint32_t>(s.alpha255);
+  rows.params.background = background;
   rows.opaque_copies = false;
-  rows.blends = blend_ == ALPHABLEND;
+  rows.blends = s.blend == ALPHABLEND;
   rows.opaque_over_clear_row = nullptr;
-  if (blend_ != ALPHABLEND) {
+  if (s.blend != ALPHABLEND) {
     rows.any_row = rows.opaque_row = k.image[modulate][rows::kNoBlend];
     return true;
   }
-  if (alpha255_ == 0) return false;  // every pixel's a is 0: nothing changes
-  rows.any_row = k.image[modulate][alpha255_ == 255 ? rows::kSourceAlpha : rows::kScaledAlpha];
+  if (s.alpha255 == 0) return false;  // every pixel's a is 0: nothing changes
+  rows.any_row = k.image[modulate][s.alpha255 == 255 ? rows::kSourceAlpha : rows::kScaledAlpha];
   // An opaque source pixel has a = alpha, the same for the whole row.
-  rows.opaque_row = k.image[modulate][alpha255_ == 255 ? rows::kNoBlend : rows::kUniform];
-  rows.opaque_copies = !modulate && alpha255_ == 255;
-  if (alpha255_ != 255)
+  rows.opaque_row = k.image[modulate][s.alpha255 == 255 ? rows::kNoBlend : rows::kUniform];
+  rows.opaque_copies = !modulate && s.alpha255 == 255;
+  if (s.alpha255 != 255)
     rows.opaque_over_clear_row = k.image[modulate][rows::kUniformOverBackground];
   return true;
 }
 
 // An image covering the whole buffer over a pending clear: no row is filled only to be drawn
 // over. The message box backdrop (Cls, then the captured screen at half alpha) takes this path.
-void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) {
+void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src,
+                                ptrdiff_t src_pitch) const {
   clear_pending_ = false;
   MarkAllDrawn();
   const bool check = rows.opaque_row != rows.any_row && width_ >= kOpaqueCheckMin;
@@ -497,15 +574,22 @@ void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
   const uint32_t* src = image.FramePixels(frame);
   const int iw = image.Width(), ih = image.Height();
   if (!src || iw <= 0 || ih <= 0) return;
+  if (!Repeats(IMAGE, x, y, 0, 0, src, iw, ih)) DrawPixelsNow(state_, src, iw, ih, x, y);
+}
+
+void Canvas::DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
+                           float y) const {
   ImageRows rows;
-  if (!ChooseImageRows(rows)) return;
+  if (!ChooseImageRows(s, clear_argb_, rows)) return;
   int ix, iy;
-  if (scale_.x == 1 && scale_.y == 1 && WholeNumber(x, ix) && WholeNumber(y, iy)) {
+  if (s.scale.x == 1 && s.scale.y == 1 && WholeNumber(x, ix) && WholeNumber(y, iy)) {
     // Unscaled at a whole pixel: image pixel (i, j) lands on (ix + i, iy + j). Integer clipping
     // only; this is the path of every glyph.
-    const int x0 = std::max(ix, viewport_.x), y0 = std::max(iy, viewport_.y);
-    const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, viewport_.x + viewport_.w));
-    const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, viewport_.y + viewport_.h));
+    const int x0 = std::max(ix, s.viewport.x), y0 = std::max(iy, s.viewport.y);
+    const int x1 =
+        static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, s.viewport.x + s.viewport.w));
+    const int y1 =
+        static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, s.viewport.y + s.viewport.h));
     if (x0 >= x1 || y0 >= y1) return;
     if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
       DrawImageOverClear(rows, src + static_cast<size_t>(-iy) * iw - ix, iw);
@@ -516,17 +600,17 @@ void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
               x1 - x0, y1 - y0);
     return;
   }
-  DrawImageScaled(src, iw, ih, x, y, rows);
+  DrawImageScaled(s, src, iw, ih, x, y, rows);
 }
 
 // Nearest neighbour: each destination pixel shows the source pixel under its centre.
-void Canvas::DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
-                             const ImageRows& rows) {
-  const double sx = scale_.x, sy = scale_.y;
+void Canvas::DrawImageScaled(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
+                             float y, const ImageRows& rows) const {
+  const double sx = s.scale.x, sy = s.scale.y;
   if (!(sx > 0) || !(sy > 0)) return;
   int x0, x1, y0, y1;
-  if (!CoveredRange(x, iw * sx, viewport_.x, viewport_.x + viewport_.w, x0, x1)) return;
-  if (!CoveredRange(y, ih * sy, viewport_.y, viewport_.y + viewport_.h, y0, y1)) return;
+  if (!CoveredRange(x, iw * sx, s.viewport.x, s.viewport.x + s.viewport.w, x0, x1)) return;
+  if (!CoveredRange(y, ih * sy, s.viewport.y, s.viewport.y + s.viewport.h, y0, y1)) return;
   auto source_index = [](int dst, float origin, double scale, int size) {
     const double v = std::floor((dst + 0.5 - origin) / scale);
     return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size - 1)));

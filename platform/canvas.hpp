@@ -62,11 +62,12 @@ class Canvas {
     Settle();
     return pixels_.data();
   }
-  // For writing: the whole buffer counts as drawn and changed, so write only before the next
-  // Clear, drawing call or UpdateCopy.
+  // For writing: the whole buffer counts as drawn and changed, and the frame as not repeatable,
+  // so write only before the next Clear, drawing call or UpdateCopy.
   uint32_t* Pixels() {
     Settle();
     MarkAllDrawn();
+    replay_ = Replay::OFF;
     return pixels_.data();
   }
   uint32_t Pixel(int x, int y) const;  // 0 outside the buffer
@@ -75,18 +76,21 @@ class Canvas {
   void ResetState();
   // Fills the buffer with one colour. The fill happens when the pixels are next read or drawn
   // into (see Settle); an image that covers the whole buffer is drawn over the colour at once.
+  // A frame (from one Clear to the next) that repeats the frame before it draw for draw, in the
+  // same drawing state and with images of the same pixels, is not drawn again: the buffer
+  // already holds it.
   void Clear(uint32_t argb = 0xFF000000);
 
   void SetColor(int r, int g, int b);
-  TColor CurrentColor() const { return color_; }
+  TColor CurrentColor() const { return state_.color; }
   void SetAlpha(float a);
   float CurrentAlpha() const { return alpha_; }
-  void SetBlend(int mode) { blend_ = mode; }
-  int CurrentBlend() const { return blend_; }
+  void SetBlend(int mode) { state_.blend = mode; }
+  int CurrentBlend() const { return state_.blend; }
   void SetViewport(int x, int y, int w, int h);
-  TRect CurrentViewport() const { return viewport_; }
+  TRect CurrentViewport() const { return state_.viewport; }
   void SetScale(float sx, float sy);
-  TScale CurrentScale() const { return scale_; }
+  TScale CurrentScale() const { return state_.scale; }
 
   void DrawRect(float x, float y, float w, float h);
   void DrawLine(float x1, float y1, float x2, float y2);
@@ -102,12 +106,39 @@ class Canvas {
   bool UpdateCopy(std::vector<uint32_t>& copy) const;
 
  private:
+  // What a draw depends on besides its arguments. Only 4-byte fields, so that two states can be
+  // compared as bytes.
+  struct DrawState {
+    TColor color;
+    int alpha255 = 255;  // the alpha as 0..255
+    int blend = SOLIDBLEND;
+    TRect viewport;
+    TScale scale;
+  };
+  enum DrawKind : int { RECT, LINE, IMAGE };
+  // One draw of the recorded frame.
+  struct Command {
+    struct Key {
+      DrawKind kind;
+      DrawState state;
+      float v[4];  // RECT x, y, w, h; LINE x1, y1, x2, y2; IMAGE x, y
+      int iw, ih;  // IMAGE: its size
+    } key;
+    size_t at;  // IMAGE: where its pixels start in record_pixels_
+  };
+  // OFF: the buffer is not known to hold the recorded frame. RECORDING: each draw is drawn and
+  // added to the record. REPEATING: the frame so far repeats the first `matched_` draws of the
+  // record, which the buffer holds whole; nothing is drawn until a draw differs or the pixels
+  // are read.
+  enum class Replay { OFF, RECORDING, REPEATING };
+
   struct Ink;
   struct ImageRows;
-  Ink CurrentInk() const;
-  bool ChooseImageRows(ImageRows& rows) const;
-  // Carries out a pending Clear everywhere.
+  static Ink InkOf(const DrawState& s);
+  static bool ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows);
+  // Carries out a pending Clear everywhere, and the draws of a frame that stopped repeating.
   void Settle() const {
+    if (replay_ == Replay::REPEATING && matched_ != record_.size()) StopRepeating();
     if (clear_pending_ || tiles_pending_) SettleAll();
   }
   void SettleAll() const;
@@ -117,23 +148,36 @@ class Canvas {
   // Before writing [x0, x1) × [y0, y1), a non-empty range within the buffer: fills its pending
   // tiles and flags its tiles drawn. `covers`: every pixel of the range will be written without
   // being read, so pending tiles wholly inside it need no fill.
-  void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers);
+  void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) const;
   void FillPendingTiles(int x0, int y0, int x1, int y1, bool covers) const;
   void MarkAllDrawn() const;
   // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`,
   // then sets their flags to (flags & keep) | give.
   template <class F>
   void TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const;
-  void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
-  void DrawImageScaled(const uint32_t* src, int iw, int ih, float x, float y,
-                       const ImageRows& rows);
-  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+
+  // True when the draw repeats the recorded frame and need not be drawn; otherwise records it.
+  bool Repeats(DrawKind kind, float a, float b, float c, float d, const uint32_t* pixels = nullptr,
+               int iw = 0, int ih = 0);
+  void Record(const Command::Key& key, const uint32_t* pixels) const;
+  // Draws the repeated part of the frame after all, and records from there on.
+  void StopRepeating() const;
+
+  void DrawRectNow(const DrawState& s, float x, float y, float w, float h) const;
+  void DrawLineNow(const DrawState& s, float x1, float y1, float x2, float y2) const;
+  void DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
+                     float y) const;
+  void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) const;
+  void DrawImageScaled(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y,
+                       const ImageRows& rows) const;
+  uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   int width_, height_;
-  // Mutable so that reading a buffer with a pending clear can carry the clear out.
+  // What drawing leaves for later is carried out when the pixels are read, by const readers; so
+  // the buffer and all that describes it are mutable. The drawing state is not.
   mutable std::vector<uint32_t> pixels_;
   mutable bool clear_pending_ = false;
-  uint32_t clear_argb_ = 0xFF000000;
+  mutable uint32_t clear_argb_ = 0xFF000000;
   // The buffer in tiles of kTileW × kTileH pixels (smaller at the right and bottom edges), each
   // with flags: DRAWN when it may hold pixels other than clean_argb_; PENDING when it is drawn
   // and a Clear in clean_argb_ waits to fill it; CHANGED when it may have been written since the
@@ -146,15 +190,19 @@ class Canvas {
   mutable std::vector<uint8_t> tiles_;
   mutable bool tiles_pending_ = false;  // some tile is PENDING
   mutable uint32_t clean_argb_ = 0xFF000000;
-  TColor color_;
+  // The frame drawn since the last Clear (in record_clear_), with copies of its images' pixels.
+  // A frame whose images hold more than kRecordPixels pixels in all is not recorded.
+  static constexpr size_t kRecordPixels = size_t{1} << 21;
+  mutable Replay replay_ = Replay::OFF;
+  mutable size_t matched_ = 0;
+  mutable std::vector<Command> record_;
+  mutable std::vector<uint32_t> record_pixels_;
+  uint32_t record_clear_ = 0;
+  DrawState state_;
   float alpha_ = 1;
-  int alpha255_ = 255;  // alpha_ as 0..255
-  int blend_ = SOLIDBLEND;
-  TRect viewport_;
-  TScale scale_;
   // Scratch for scaled images, kept so that drawing does not allocate once they have grown.
-  std::vector<int> columns_;    // source column of each destination column
-  std::vector<uint32_t> line_;  // one row of source pixels in destination columns
+  mutable std::vector<int> columns_;    // source column of each destination column
+  mutable std::vector<uint32_t> line_;  // one row of source pixels in destination columns
 };
 
 }  // namespace bevel

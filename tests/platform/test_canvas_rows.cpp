@@ -497,6 +497,124 @@ TEST(CanvasChanges, AnUnchangedFrameLeavesTheCopyAsItIs) {
   EXPECT_EQ(copy[15 * 200 + 155], 0xFFC80000u);
 }
 
+// ---- frames that repeat the one before ----------------------------------------------------------
+
+// One draw with the state it is drawn in, to play on two canvases alike.
+struct FrameOp {
+  int kind;  // 0 rect, 1 line, 2 image
+  TColor colour;
+  float alpha;
+  int blend;
+  TRect viewport;
+  TScale scale;
+  float v[4];
+  int image;
+
+  void Play(Canvas& c, const std::vector<TImage>& images) const {
+    c.SetColor(colour.r, colour.g, colour.b);
+    c.SetAlpha(alpha);
+    c.SetBlend(blend);
+    c.SetViewport(viewport.x, viewport.y, viewport.w, viewport.h);
+    c.SetScale(scale.x, scale.y);
+    if (kind == 0)
+      c.DrawRect(v[0], v[1], v[2], v[3]);
+    else if (kind == 1)
+      c.DrawLine(v[0], v[1], v[2], v[3]);
+    else
+      c.DrawImage(images[image], v[0], v[1], 0);
+  }
+};
+
+FrameOp RandomFrameOp(Random& r, int w, int h, int images) {
+  FrameOp op{};
+  op.kind = r.Int(0, 2);
+  op.colour = r.Chance(40) ? TColor{} : TColor{r.Int(0, 255), r.Int(0, 255), r.Int(0, 255)};
+  const float alphas[] = {1.0f, 1.0f, 0.5f, 0.0f};
+  op.alpha = alphas[r.Int(0, 3)];
+  op.blend = r.Chance(60) ? ALPHABLEND : SOLIDBLEND;
+  op.viewport = r.Chance(70) ? TRect{0, 0, w, h}
+                             : TRect{r.Int(-5, w), r.Int(-5, h), r.Int(0, w), r.Int(0, h)};
+  op.scale = r.Chance(80) ? TScale{} : TScale{1.5f, 2};
+  const float x = r.Coord(-10, w), y = r.Coord(-10, h);
+  op.v[0] = x, op.v[1] = y;
+  op.v[2] = op.kind == 1 ? r.Int(-10, w + 10) : r.Coord(0, w / 2 + 5);
+  op.v[3] = op.kind == 1 ? r.Int(-10, h + 10) : r.Coord(0, h / 2 + 5);
+  op.image = r.Int(0, images - 1);
+  return op;
+}
+
+// `replayed` may skip drawing a frame that repeats the last; `drawn` is made to draw every frame
+// (writing through Pixels() stops a canvas from repeating the frame it holds).
+TEST(CanvasReplay, FramesThatRepeatOrChangeGiveTheSamePixelsAsDrawingEachOne) {
+  Random r{std::mt19937(4242)};
+  for (int round = 0; round < 200; ++round) {
+    const int w = r.Int(1, 160), h = r.Int(1, 70);
+    Canvas replayed(w, h), drawn(w, h);
+    std::vector<TImage> images;
+    for (int i = 0; i < 3; ++i) images.push_back(RandomImage(r));
+    std::vector<FrameOp> ops;
+    for (int i = r.Int(0, 12); i > 0; --i) ops.push_back(RandomFrameOp(r, w, h, 3));
+    uint32_t clear = 0xFF000000u;
+    std::vector<uint32_t> copy;
+    for (int frame = 0; frame < 12; ++frame) {
+      std::string change = "none";
+      switch (frame == 0 ? 0 : r.Int(0, 9)) {
+        case 1:
+          if (!ops.empty()) ops[r.Int(0, static_cast<int>(ops.size()) - 1)].v[0] += 1;
+          change = "moved";
+          break;
+        case 2:
+          if (!ops.empty()) ops[r.Int(0, static_cast<int>(ops.size()) - 1)].colour.g ^= 0x55;
+          change = "recoloured";
+          break;
+        case 3:
+          if (!ops.empty()) ops.pop_back();
+          change = "fewer";
+          break;
+        case 4:
+          ops.push_back(RandomFrameOp(r, w, h, 3));
+          change = "more";
+          break;
+        case 5: {
+          TImage& image = images[r.Int(0, 2)];
+          image.FramePixels(0)[r.Int(0, image.Width() * image.Height() - 1)] ^= 0xFF00FF00u;
+          change = "image pixel";
+          break;
+        }
+        case 6:
+          clear = clear == 0xFF000000u ? 0xFF102030u : 0xFF000000u;
+          change = "clear colour";
+          break;
+        case 7: {  // written directly after the last frame
+          const int i = r.Int(0, w * h - 1);
+          replayed.Pixels()[i] = drawn.Pixels()[i] = 0xFF00FF00u;
+          change = "direct write";
+          break;
+        }
+      }
+      drawn.Pixels();
+      for (Canvas* c : {&replayed, &drawn}) c->Clear(clear);
+      const int read_at = r.Chance(30) ? r.Int(0, static_cast<int>(ops.size())) : -1;
+      for (size_t i = 0; i <= ops.size(); ++i) {
+        if (static_cast<int>(i) == read_at) {
+          ASSERT_EQ(PixelsOf(replayed), PixelsOf(drawn))
+              << "round " << round << " frame " << frame << " (" << change << "), read at " << i;
+        }
+        if (i == ops.size()) break;
+        ops[i].Play(replayed, images);
+        ops[i].Play(drawn, images);
+      }
+      const std::vector<uint32_t> want = PixelsOf(drawn);
+      const bool differs = copy != want;
+      ASSERT_EQ(replayed.UpdateCopy(copy), differs)
+          << "round " << round << " frame " << frame << " (" << change << ")";
+      ASSERT_EQ(copy, want) << "round " << round << " frame " << frame << " (" << change << ")";
+      ASSERT_EQ(PixelsOf(replayed), want)
+          << "round " << round << " frame " << frame << " (" << change << ")";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Loops, RowLoopsTest, ::testing::Values(RowLoops::SSE2, RowLoops::AVX2),
                          [](const auto& info) {
                            return std::string(info.param == RowLoops::SSE2 ? "SSE2" : "AVX2");
