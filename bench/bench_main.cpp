@@ -401,10 +401,22 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
   }
 }
 
+// A frame that repeats the one before it is not drawn again. Drawn first in a frame, a pixel
+// whose colour changes every frame makes the whole frame be drawn: what a frame costs when
+// something on the screen changes.
+void ChangeFirstPixel() {
+  static bool odd = false;
+  odd = !odd;
+  SetColor(odd ? 1 : 0, 0, 0);
+  DrawRect(0, 0, 1, 1);
+  SetColor(255, 255, 255);
+}
+
 #if BEVEL_BENCH_DEMO
 // One frame of a program's main screen as its shell runs it, without pacing.
-void ProgramFrame(demo::ShellProgram& app) {
+void ProgramFrame(demo::ShellProgram& app, bool redrawn) {
   Cls();
+  if (redrawn) ChangeFirstPixel();
   app.Pass();
   PresentFrame(0);
 }
@@ -418,10 +430,11 @@ InputScript PointerTour() {
 
 // Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
 // after Build. On a screen of w × h, compared with the copy of a back buffer of that size.
+// `redrawn`: every frame is drawn whole, as when something changes.
 template <class Program>
 void ProgramScreen(
     benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}, int w = kW,
-    int h = kH) {
+    int h = kH, bool redrawn = false) {
   OpenHeadless(w, h);
   {
     Program app;
@@ -439,14 +452,14 @@ void ProgramScreen(
       excluded_ns += ThreadCpuNs() - t0;
     };
     if (moving) restart();
-    for (int i = 0; i < 30; ++i) ProgramFrame(app);  // the steady state
+    for (int i = 0; i < 30; ++i) ProgramFrame(app, redrawn);  // the steady state
     excluded_ns = 0;
     allocations = 0;
     mark = Allocations();
     const int64_t t0 = ThreadCpuNs();
     for (auto _ : state) {
       if (moving && PresentedFrames() >= tour.Frames() - 1) restart();
-      ProgramFrame(app);
+      ProgramFrame(app, redrawn);
     }
     allocations += Allocations() - mark;
     ReportRatio(state,
@@ -457,17 +470,22 @@ void ProgramScreen(
   }
   CloseScreen();
 }
-void BM_MainScreenFrame(benchmark::State& state, bool moving, int w = kW, int h = kH) {
+void BM_MainScreenFrame(benchmark::State& state, bool moving, int w = kW, int h = kH,
+                        bool redrawn = false) {
   ProgramScreen<demo::Demo>(
-      state, moving, [](demo::Demo&) {}, w, h);
+      state, moving, [](demo::Demo&) {}, w, h, redrawn);
 }
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving, true);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_redrawn, false, kW, kH, true);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_redrawn, true, kW, kH, true);
 // The same widgets on larger screens.
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_1920x1080, false, 1920, 1080);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_1920x1080, true, 1920, 1080);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_still_3840x2160, false, 3840, 2160);
 BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_3840x2160, true, 3840, 2160);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_redrawn_1920x1080, true, 1920, 1080, true);
+BENCHMARK_CAPTURE(BM_MainScreenFrame, pointer_moving_redrawn_3840x2160, true, 3840, 2160, true);
 // The same frames with navigation on and the focus ring on the list: what navigation costs.
 void BM_MainScreenFrameNavigating(benchmark::State& state, bool moving) {
   ProgramScreen<demo::Demo>(state, moving, [](demo::Demo& app) {
@@ -534,7 +552,8 @@ const std::string& BigText() {
 // A focused area `width` pixels wide and `rows` rows high showing the big text; `where` puts the
 // view from 0 (top) to 1 (end). Reports the frame (Cls, the handler, an unpaced present) and its
 // heap allocations.
-void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int rows) {
+void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int rows,
+                         bool redrawn = false) {
   OpenHeadless();
   {
     auto handler = TGUIHandler::Create();
@@ -546,6 +565,7 @@ void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int r
     area->SetTopLine(static_cast<int>(where * area->LineCount()));
     auto frame = [&] {
       Cls();
+      if (redrawn) ChangeFirstPixel();
       handler->EventLoop();
       PresentFrame(0);
     };
@@ -562,6 +582,12 @@ BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end, 1.0, 400, 24);
 BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top_500x30, 0.0, 500, 30);
 BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle_500x30, 0.5, 500, 30);
 BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end_500x30, 1.0, 500, 30);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top_redrawn, 0.0, 400, 24, true);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle_redrawn, 0.5, 400, 24, true);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end_redrawn, 1.0, 400, 24, true);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top_500x30_redrawn, 0.0, 500, 30, true);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle_500x30_redrawn, 0.5, 500, 30, true);
+BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end_500x30_redrawn, 1.0, 500, 30, true);
 
 // Typing a character in the middle of the big text and deleting it again: the edit, the undo
 // step and wrapping the changed paragraph again, without drawing.

@@ -226,6 +226,8 @@ void Canvas::ResetState() {
 }
 
 void Canvas::Clear(uint32_t argb) {
+  const bool repeated = replay_ == Replay::REPEATING && matched_ == record_.size();
+  changed_frames_ = repeated ? 0 : std::min(changed_frames_ + 1, kRecordEvery);
   if (replay_ != Replay::OFF && argb == record_clear_) {
     // The buffer holds the recorded frame, which began with this Clear: see whether the frame
     // to come repeats it.
@@ -233,7 +235,8 @@ void Canvas::Clear(uint32_t argb) {
     matched_ = 0;
     return;
   }
-  replay_ = Replay::RECORDING;
+  if (changed_frames_ == kRecordEvery) changed_frames_ = 1;
+  replay_ = RecordsChangedFrame() ? Replay::RECORDING : Replay::OFF;
   record_.clear();
   record_pixels_.clear();
   record_clear_ = argb;
@@ -269,7 +272,7 @@ bool Canvas::Repeats(DrawKind kind, float a, float b, float c, float d, const ui
 
 void Canvas::Record(const Command::Key& key, const uint32_t* pixels) const {
   const size_t n = static_cast<size_t>(key.iw) * key.ih;
-  if (n > kRecordPixels - record_pixels_.size()) {
+  if (record_.size() == kRecordDraws || n > kRecordPixels - record_pixels_.size()) {
     replay_ = Replay::OFF;  // too much to keep: the next frame is drawn whole
     return;
   }
@@ -278,7 +281,7 @@ void Canvas::Record(const Command::Key& key, const uint32_t* pixels) const {
 }
 
 void Canvas::StopRepeating() const {
-  replay_ = Replay::RECORDING;
+  replay_ = RecordsChangedFrame() ? Replay::RECORDING : Replay::OFF;
   if (matched_ == record_.size()) return;  // the buffer holds exactly the frame so far
   // It holds the whole recorded frame, of which this one repeated the first matched_ draws:
   // clear and draw those again.

@@ -191,8 +191,16 @@ class Canvas {
   mutable bool tiles_pending_ = false;  // some tile is PENDING
   mutable uint32_t clean_argb_ = 0xFF000000;
   // The frame drawn since the last Clear (in record_clear_), with copies of its images' pixels.
-  // A frame whose images hold more than kRecordPixels pixels in all is not recorded.
+  // A frame of more than kRecordDraws draws, or whose images hold more than kRecordPixels pixels
+  // in all, is not recorded (nor is drawing that no Clear ends, past those limits).
+  static constexpr size_t kRecordDraws = size_t{1} << 16;
   static constexpr size_t kRecordPixels = size_t{1} << 21;
+  // Recording costs a little on every draw, so a screen that changes frame after frame is
+  // recorded only on the first change and then every kRecordEvery-th frame: often enough to
+  // find it still again soon after it stops changing.
+  static constexpr int kRecordEvery = 32;
+  bool RecordsChangedFrame() const { return changed_frames_ <= 1; }
+  mutable int changed_frames_ = 0;  // frames in a row, up to kRecordEvery, that did not repeat
   mutable Replay replay_ = Replay::OFF;
   mutable size_t matched_ = 0;
   mutable std::vector<Command> record_;

@@ -556,9 +556,12 @@ TEST(CanvasReplay, FramesThatRepeatOrChangeGiveTheSamePixelsAsDrawingEachOne) {
     for (int i = r.Int(0, 12); i > 0; --i) ops.push_back(RandomFrameOp(r, w, h, 3));
     uint32_t clear = 0xFF000000u;
     std::vector<uint32_t> copy;
-    for (int frame = 0; frame < 12; ++frame) {
+    // Calm rounds change at most every other frame; busy ones change every frame, long enough
+    // for the canvas to stop recording them and take it up again.
+    const bool busy = round % 2;
+    for (int frame = 0; frame < 40; ++frame) {
       std::string change = "none";
-      switch (frame == 0 ? 0 : r.Int(0, 9)) {
+      switch (frame == 0 ? 0 : busy ? r.Int(1, 7) : frame % 2 ? 0 : r.Int(0, 9)) {
         case 1:
           if (!ops.empty()) ops[r.Int(0, static_cast<int>(ops.size()) - 1)].v[0] += 1;
           change = "moved";
