@@ -24,6 +24,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+// A program that presents frames takes events in when it presents, so that each frame sees the
+// events that came before it and none arrives part way through a frame (where the program may
+// have read the keys already, and a recorded session would place it a frame early). Input
+// queries take events in only once the program has not presented for this long.
+constexpr auto kPumpAfterFrame = std::chrono::milliseconds(100);
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 // SDL's 1 left, 2 middle, 3 right → our 1 left, 2 right, 3 middle; 0 for the others.
@@ -591,7 +596,7 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   TakeEvents(input);
-  next_pump_ = Clock::now() + kPumpInterval;
+  next_pump_ = Clock::now() + kPumpAfterFrame;
   ready_.FramePresented();
 }
 
