@@ -155,7 +155,7 @@ void ComboBox() {
   auto box = TComboBox::Create(*gui, 20, 20, 120, {"Small", "Medium", "Large", "Huge"}, nullptr);
   box->Select(1);
   // Open, the pointer over Large.
-  ShootDialog("combo_box", *gui, InputScript().Move(60, 48).Next().Next().Key(KEY_ESCAPE), 2,
+  ShootDialog("combo_box", *gui, InputScript().Move(60, 54).Next().Next().Key(KEY_ESCAPE), 2,
               Around(20, 20, 120, 55), [&] { box->Open(); });
 }
 
