@@ -213,6 +213,7 @@ int KeyHeld(int code) { return PumpedInput().KeyHeld(code); }
 int Modifiers() { return PumpedInput().Modifiers(); }
 int WheelHits() { return PumpedInput().WheelHits(); }
 int NextTypedChar() { return PumpedInput().NextTypedChar(); }
+void TypeCharacter(int code_point) { ScreenInput().KeyTyped(code_point); }
 
 std::string ClipboardText() {
   Screen& s = TheScreen();

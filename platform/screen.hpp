@@ -101,6 +101,10 @@ int Modifiers();
 // Net wheel steps since the last read: positive towards the user (down), negative away (up).
 int WheelHits();
 int NextTypedChar();
+// Queues a code point after the typed characters waiting, as if typed (an on-screen keyboard's
+// key). The input observer is not told: it follows from input that was, so a recorded session
+// that replays that input types it again. Codes of 0 or below are ignored.
+void TypeCharacter(int code_point);
 void ClearKeyboard();
 // The clipboard's text as UTF-8: the system's in a window, an in-memory one on the headless
 // backend (and while no screen is open).
