@@ -30,7 +30,8 @@ void ReadSharedEditingKeys(TEditModel& editor, bool read_only) {
     if (!read_only) editor.Redo();
 }
 
-void TDoubleClick::Tick() { since_ = std::min(since_ + 1, kNever); }
+// A frame drawn after the screen waited idle counts every frame period it waited.
+void TDoubleClick::Tick() { since_ = std::min(since_ + FramesPassed(stamp_), kNever); }
 
 bool TDoubleClick::Click(int x, int y) {
   if (since_ <= kFrames && std::abs(x - x_) <= kSlop && std::abs(y - y_) <= kSlop) {

@@ -2,6 +2,8 @@
 // keys, and what makes two clicks a double click.
 #pragma once
 
+#include <cstdint>
+
 namespace bevel {
 
 class TEditModel;
@@ -15,7 +17,7 @@ void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
 // frames per second) of the first and within 4 pixels of it.
 class TDoubleClick {
  public:
-  // Once a frame.
+  // Once a frame drawn.
   void Tick();
   // Whether a click at (x, y) completes a double click. One that does starts none of its own.
   bool Click(int x, int y);
@@ -25,6 +27,7 @@ class TDoubleClick {
   static constexpr int kSlop = 4;
   static constexpr int kNever = 1 << 20;
   int since_ = kNever;  // frames since the last click that started one
+  int64_t stamp_ = 0;   // for FramesPassed
   int x_ = 0, y_ = 0;
 };
 
