@@ -5,6 +5,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/edit_view.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -293,8 +294,7 @@ void TTextArea::Draw() {
   SetTopLine(top_);
   SyncBar();
 
-  const int grey = focused ? 128 : 64;
-  SetColor(grey, grey, grey);
+  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
   FillRect(x, y, w, h);
   const int line_height = GuiMaxHeight();
   TClip clip(x + 1, y + 1, w - 2, h - 2);
@@ -318,14 +318,14 @@ void TTextArea::DrawLine(int line, int ly, bool focused) {
       // A selected line break shows as a little room after the line.
       const int right = SpanWidth(text, start, std::min(to, shown)) +
                         (to > shown ? std::max(1, GuiMaxWidth() / 2) : 0);
-      SetColor(kSelectionRed, kSelectionGreen, kSelectionBlue);
+      UseRole(ROLE_SELECTION);
       FillRect(x + 1 + left, ly, right - left, line_height);
     }
   }
   DrawSpan(scratch_, text, start, shown, x + 1, ly);
   const size_t caret = editor_.Caret();
   if (focused && LineOf(caret) == line) {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_TEXT);
     FillRect(x + 1 + SpanWidth(text, start, caret), ly, 1, line_height);
   }
 }
