@@ -294,7 +294,7 @@ void TTextArea::Draw() {
   if (known_size_ != text.size()) Resync();
   if (wrap_width_ != TextWidth() || wrap_font_ != gui_font.get()) Rewrap();
   const bool focused = Focused();
-  since_click_ = std::min(since_click_ + 1, kNoClick);
+  since_click_ = std::min(std::min(since_click_, kNoClick) + FramesPassed(click_stamp_), kNoClick);
   if (focused && enabled) ReadKeys();
   if (enabled && (mouse_over || (bar && bar->mouse_over)))
     if (const int steps = WheelHits()) SetTopLine(top_ + kWheelLines * steps);

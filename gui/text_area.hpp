@@ -76,6 +76,7 @@ class TTextArea : public TWidget {
   int changes_ = 0;                    // changes made this frame, to report
   int bar_lines_ = -1, bar_top_ = -1;  // what the bar was last set to
   int since_click_ = 1 << 20;
+  int64_t click_stamp_ = 0;  // for FramesPassed
   int click_x_ = 0, click_y_ = 0;
   std::string scratch_;
 };

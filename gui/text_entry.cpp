@@ -237,7 +237,8 @@ void TText::Draw() {
   auto handler = Owner();
   const bool focused = !(mode & READONLY) && handler && handler->GetFocus().get() == this;
   if (mode & EDITING) {
-    since_click_ = std::min(since_click_ + 1, kNoClick);
+    since_click_ = std::min(since_click_, kNoClick) + FramesPassed(click_stamp_);
+    since_click_ = std::min(since_click_, kNoClick);
     consumes |= HAS_DRAG;
     if (focused && enabled) ReadEditingKeys();
     return DrawEditing(focused);

@@ -50,6 +50,7 @@ class TText : public TWidget {
   std::string scratch_;        // for measuring and drawing parts of the text
   int scroll_ = 0;             // pixels of text scrolled out at the left
   int since_click_ = 1 << 20;  // frames since the last click, for double clicks
+  int64_t click_stamp_ = 0;    // for FramesPassed
   int click_x_ = 0;
 };
 
