@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -57,8 +58,6 @@ int SpanOf(const std::vector<Key>& row) {
 }
 
 char Upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
-
-void SetGrey(int level) { SetColor(level, level, level); }
 
 // Keeps the highlighted key on the page, whatever the program set the fields to.
 void ClampCursor(int page, int& row, int& key) {
@@ -201,7 +200,7 @@ void TKeyboard::Draw() {
       const bool lit = (over.row == row && over.key == key) ||
                        (focused && cursor_row == row && cursor_key == key);
       if (lit) {
-        SetGrey(255);
+        UseRole(ROLE_LIT_KEY);
         FillRect(kx + 2, ky + 2, kw - 4, kh - 4);
       }
       const char* text = k.label.c_str();
@@ -210,7 +209,7 @@ void TKeyboard::Draw() {
         text = label;
       }
       const int tw = GuiTextWidth(text);
-      GuiDraw(text, kx + (kw - tw) / 2, ky + (kh - GuiMaxHeight()) / 2, 0, 0, 0);
+      DrawRoleText(text, kx + (kw - tw) / 2, ky + (kh - GuiMaxHeight()) / 2, ROLE_FACE_TEXT);
     }
 }
 
