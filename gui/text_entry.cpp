@@ -243,8 +243,10 @@ void TText::Draw() {
     if (focused && enabled) ReadEditingKeys();
     return DrawEditing(focused);
   }
-  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   if (focused)
     DrawRoleText(text + "_", x + 1, y + 1, ROLE_TEXT);
   else
@@ -253,8 +255,10 @@ void TText::Draw() {
 
 // The text scrolls sideways so that the caret stays inside the box, and is clipped to it.
 void TText::DrawEditing(bool focused) {
-  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   TEditModel& editor = Model();
   const int inner = w - 2, line = GuiMaxHeight();
   const int caret = SpanWidth(text, 0, editor.Caret());
