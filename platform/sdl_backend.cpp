@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -297,7 +298,8 @@ class SdlBackend final : public Backend {
   void Close() override;
   void Pump(InputState& input) override;
   void TakeEvents(InputState& input);
-  void Present(const Canvas& canvas, int sync, InputState& input) override;
+  void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+               InputState& input) override;
   std::string ReadClipboard(InputState& input) override;
   void WriteClipboard(InputState& input, const std::string& utf8) override;
 
@@ -326,7 +328,6 @@ class SdlBackend final : public Backend {
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
   Clock::time_point next_pump_;   // input queries before this take no events in
-  std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;             // the window needs drawing whatever the canvas holds
   ReadyFile ready_;
   GamePads pads_;
@@ -392,7 +393,6 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
-  shown_.clear();  // the first frame is copied whole
   stale_ = true;
   return true;
 }
@@ -579,21 +579,28 @@ void SdlBackend::WaitForFrame() {
   next_frame_ += frame_time_;
 }
 
-// sync 0 shows the frame at once; any other value paces to the rate given to Open. A frame
-// equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
-// comparison of the parts of the canvas drawn in this frame and the last.
-void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
+// sync 0 shows the frame at once; any other value paces to the rate given to Open. Only the
+// changed rectangles are uploaded; a frame equal to the one on the screen is not uploaded or
+// drawn again, so an idle program costs the screen's comparison of the parts of the canvas
+// drawn in this frame and the last.
+void SdlBackend::Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+                         InputState& input) {
   if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
   const bool paced = sync != 0;
-  const bool changed = canvas.UpdateCopy(shown_) || stale_;
-  if (changed) {
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), canvas.Width() * 4);
+  const bool redraw = !changed.empty() || stale_;
+  const uint32_t* pixels = canvas.Pixels();
+  for (const TRect& r : changed) {
+    const SDL_Rect area{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(texture_, &area, pixels + static_cast<size_t>(r.y) * width_ + r.x,
+                      width_ * 4);
+  }
+  if (redraw) {
     DrawCanvas();
     stale_ = false;
   }
   SetVsync(paced);
   if (paced) WaitForFrame();
-  if (changed) SDL_RenderPresent(renderer_);
+  if (redraw) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   TakeEvents(input);
   next_pump_ = Clock::now() + kPumpAfterFrame;
