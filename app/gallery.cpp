@@ -10,7 +10,6 @@ namespace bevel::demo {
 namespace {
 
 constexpr int kTabsY = 18;
-constexpr int kPageY = 40;  // where the pages' widgets start, below the tab row
 constexpr double kJobSteps[] = {0.1, 0.25, 1.0};  // percent per frame: slow, normal, fast
 constexpr int kJobFiles = 40;
 
@@ -34,7 +33,7 @@ class FileRow : public TTextListItem {
 
 const ShellInfo& GalleryShell() {
   static const ShellInfo gallery{"bevel-gallery", "Keys: Escape quits.\n",
-                                 [] { return std::make_unique<Gallery>(); }};
+                                 [] { return std::make_unique<Gallery>(); }, true};
   return gallery;
 }
 
@@ -57,13 +56,17 @@ void Gallery::Build() {
   main_gui = TGUIHandler::Create();
   BuildMenu();
   tabs = TTabs::Create(
-      *main_gui, 0, kTabsY, 800, 564, {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress"},
+      *main_gui, 0, kTabsY, 800, 564,
+      {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress", "Data", "Kiosk"},
       [this](TWidget&) { SetStatus("Page \"" + tabs->pages[tabs->selected].title + "\""); });
   BuildInputs();
   BuildLists();
   BuildDialogs();
   BuildFonts();
   BuildProgress();
+  BuildMoreInputs();
+  BuildData();
+  BuildKiosk();
   status = TLabel::Create(*main_gui, 4, 588, "Ready. Rest the pointer on a control for a tip.");
   BuildDialogScreen();
   SetBlend(ALPHABLEND);
@@ -359,6 +362,7 @@ void Gallery::StartJob() {
   job_running = 1;
   job_bar->value = 0;
   job_files_done = -1;
+  job_stamp = 0;
   job_label->text = "Running";
   SetStatus("Job started");
 }
@@ -374,7 +378,10 @@ void Gallery::CancelJob() {
 void Gallery::StepJob() {
   if (!job_running) return;
   const int speed = std::clamp(job_speed->selected, 0, 2);
-  job_bar->value = std::min(100.0, job_bar->value + kJobSteps[speed]);
+  // A step a frame, or a frame period when the screen waits while idle.
+  const int steps = FramesPassed(job_stamp);
+  job_bar->value = std::min(100.0, job_bar->value + kJobSteps[speed] * steps);
+  RequestFrameAfter(1);
   const int files = static_cast<int>(job_bar->value * kJobFiles / 100);
   if (files != job_files_done) {
     job_files_done = files;

@@ -76,7 +76,7 @@ void InputState::Push(const InputEvent& e) {
   if (e.text.size() <= room)
     DecodeUtf8(e.text, decoded_);
   else
-    DecodeUtf8(e.text.substr(0, room), decoded_);
+    DecodeUtf8(std::string_view(e.text).substr(0, room), decoded_);
   for (int cp : decoded_) Enqueue({InputEvent::TYPE, cp, 0, {}});
 }
 
@@ -299,61 +299,6 @@ void InputState::ClearAll() {
   step_ = Step{};
   pending_.clear();
   pending_head_ = 0;
-}
-
-void DecodeUtf8(const std::string& text, std::deque<int>& out) {
-  constexpr int kReplacement = 0xFFFD;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 0 || i + length > text.size()) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    int cp = length == 1 ? lead : lead & (0x7F >> length);
-    bool ok = true;
-    for (int k = 1; k < length; ++k) {
-      unsigned char cont = static_cast<unsigned char>(text[i + k]);
-      if ((cont & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    static constexpr int kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || cp == 0 || cp < kSmallest[length] || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(cp);
-    i += length;
-  }
-}
-
-std::string EncodeUtf8(int cp) {
-  if (cp < 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
 }
 
 }  // namespace bevel
