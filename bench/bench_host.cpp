@@ -86,14 +86,15 @@ void HostFrames(benchmark::State& state, Change change, int widget_area) {
 // Nothing changes: no rectangle is reported, and bevel's part of the frame is a small fraction
 // of copying its canvas once.
 void BM_HostStillOverlay(benchmark::State& state) {
-  HostFrames(state, [](TProgressBar&, int) {}, 0);
+  HostFrames(
+      state, [](TProgressBar&, int) {}, 0);
 }
 BENCHMARK(BM_HostStillOverlay);
 
 // The progress bar moves every frame: the rectangles reported cover about its own area.
 void BM_HostOneWidgetChanging(benchmark::State& state) {
-  HostFrames(state, [](TProgressBar& bar, int n) { bar.value = n % 100; },
-             200 * 12);
+  HostFrames(
+      state, [](TProgressBar& bar, int n) { bar.value = n % 100; }, 200 * 12);
 }
 BENCHMARK(BM_HostOneWidgetChanging);
 

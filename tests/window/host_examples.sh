@@ -17,15 +17,15 @@ wait_for_ready
 pixel() { convert "$3" -format "%[hex:p{$1,$2}]" info:; }
 shot() { import -window "$window" "$tmp/$1.png" 2>/dev/null; }
 
-# The panel's face (bevel grey) where the scene is behind it; the scene's background colour
+# The panel's opaque black face where the scene is behind it; the scene's background colour
 # where nothing of bevel is (the top right corner, which no moving shape reaches).
 panel_and_scene() {
   shot first || return 1
   panel=$(pixel 200 300 "$tmp/first.png")
   scene=$(pixel 630 5 "$tmp/first.png")
-  [[ $panel == C8C8C8 && $scene != C8C8C8 && $scene != 000000 ]]
+  [[ $panel == 000000 && $scene != 000000 ]]
 }
-wait_for 30 panel_and_scene || fail "panel $panel (expected C8C8C8), scene $scene"
+wait_for 30 panel_and_scene || fail "panel $panel (expected 000000), scene $scene"
 
 # A click on "Click me" reaches the button through the host's events.
 xdotool mousemove --window "$window" 75 212 click 1 || fail "xdotool could not click"
