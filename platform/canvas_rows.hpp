@@ -44,7 +44,7 @@ using ImageRowsFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t*
 struct RowKernels {
   // dst[0..n) = argb
   void (*fill)(uint32_t* dst, int n, uint32_t argb);
-  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, made opaque
+  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, the alpha channel blended as 255
   void (*blend_color)(uint32_t* dst, int n, uint32_t rgb, uint32_t a);
   // True when every pixel of src[0..n) has alpha 255.
   bool (*opaque)(const uint32_t* src, int n);
@@ -83,13 +83,14 @@ void FillRow(uint32_t* dst, int n, uint32_t argb) {
 template <class Isa>
 void BlendColorRow(uint32_t* dst, int n, uint32_t rgb, uint32_t a) {
   using V = typename Isa::V;
-  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb)), Isa::Splat16(a));  // rgb·a per lane
+  // The colour is opaque, so its alpha lane blends as 255: over an opaque pixel the result
+  // stays opaque, over a transparent one it gets alpha a.
+  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb | 0xFF000000u)), Isa::Splat16(a));
   const V keep = Isa::Splat16(255 - a);
-  const V opaque = Isa::Splat32(0xFF000000u);
   ForEachVector<Isa>(dst, dst, n, [&](V, V back) {
     const V lo = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenLo(back), keep)));
     const V hi = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenHi(back), keep)));
-    return Isa::Or(Isa::Narrow(lo, hi), opaque);
+    return Isa::Narrow(lo, hi);
   });
 }
 
@@ -122,6 +123,10 @@ void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowParams& params
   const V alpha = Isa::Splat16(params.alpha);
   const V k255 = Isa::Splat16(255);
   const V background = Isa::Splat32(params.background);
+  // The alpha lane of a source pixel as 255 once its alpha has been read: the blend's a says
+  // how much of it covers, so the alpha channel blends like the colour (255 over an opaque
+  // pixel, a over a transparent one) and the buffer keeps premultiplied colour.
+  const V whole = Isa::WidenLo(opaque);
   ForEachVector<Isa>(dst, src, n, [&](V p, V dst_pixels) {
     const V back = kAlpha == kUniformOverBackground ? background : dst_pixels;
     V lo = Isa::WidenLo(p), hi = Isa::WidenHi(p);
@@ -132,7 +137,7 @@ void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowParams& params
         V shown = p;
         if constexpr (kModulate)
           shown = Isa::Narrow(Isa::Div255(Isa::Mul(lo, color)), Isa::Div255(Isa::Mul(hi, color)));
-        return Isa::Or(Isa::ChooseByAlpha(p, shown, dst_pixels), opaque);
+        return Isa::ChooseByAlpha(p, shown, dst_pixels);
       }
     }
     V a_lo = alpha, a_hi = alpha;
@@ -142,6 +147,10 @@ void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowParams& params
     } else if constexpr (kAlpha == kScaledAlpha) {
       a_lo = Isa::Div255(Isa::Mul(Isa::AlphaLanes(lo), alpha));
       a_hi = Isa::Div255(Isa::Mul(Isa::AlphaLanes(hi), alpha));
+    }
+    if constexpr (kAlpha != kNoBlend) {
+      lo = Isa::Or(lo, whole);
+      hi = Isa::Or(hi, whole);
     }
     if constexpr (kModulate) {
       lo = Isa::Div255(Isa::Mul(lo, color));
@@ -153,6 +162,7 @@ void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowParams& params
           Isa::Add(Isa::Mul(lo, a_lo), Isa::Mul(Isa::WidenLo(back), Isa::Sub(k255, a_lo))));
       hi = Isa::Div255(
           Isa::Add(Isa::Mul(hi, a_hi), Isa::Mul(Isa::WidenHi(back), Isa::Sub(k255, a_hi))));
+      return Isa::Narrow(lo, hi);
     }
     return Isa::Or(Isa::Narrow(lo, hi), opaque);
   });

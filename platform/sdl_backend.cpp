@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,7 +145,8 @@ class SdlBackend final : public Backend {
   void Pump(InputState& input) override;
   // Takes in every pending event; returns how many there were (and pad repeats pressed).
   int TakeEvents(InputState& input);
-  void Present(const Canvas& canvas, int sync, InputState& input) override;
+  void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+               InputState& input) override;
   bool CanWait() const override { return renderer_ != nullptr; }
   bool AtRest() const override { return at_rest_ && !stale_; }
   void WaitForInput(InputState& input, Clock::time_point until) override;
@@ -179,7 +181,6 @@ class SdlBackend final : public Backend {
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
   Clock::time_point next_pump_;   // input queries before this take no events in
-  std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;             // the window needs drawing whatever the canvas holds
   bool at_rest_ = false;          // the last Present showed nothing new and took no input in
   // The event type that Wake pushes (registered when the window opens; 0 before that). Pushing
@@ -251,7 +252,6 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
-  shown_.clear();  // the first frame is copied whole
   stale_ = true;
   return true;
 }
@@ -447,24 +447,31 @@ void SdlBackend::WaitForFrame() {
   next_frame_ += frame_time_;
 }
 
-// sync 0 shows the frame at once; any other value paces to the rate given to Open. A frame
-// equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
-// comparison of the parts of the canvas drawn in this frame and the last.
-void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
+// sync 0 shows the frame at once; any other value paces to the rate given to Open. Only the
+// changed rectangles are uploaded; a frame equal to the one on the screen is not uploaded or
+// drawn again, so an idle program costs the screen's comparison of the parts of the canvas
+// drawn in this frame and the last.
+void SdlBackend::Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+                         InputState& input) {
   if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
   const bool paced = sync != 0;
-  const bool changed = canvas.UpdateCopy(shown_) || stale_;
-  if (changed) {
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), canvas.Width() * 4);
+  const bool redraw = !changed.empty() || stale_;
+  const uint32_t* pixels = canvas.Pixels();
+  for (const TRect& r : changed) {
+    const SDL_Rect area{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(texture_, &area, pixels + static_cast<size_t>(r.y) * width_ + r.x,
+                      width_ * 4);
+  }
+  if (redraw) {
     DrawCanvas();
     stale_ = false;
   }
   SetVsync(paced);
   if (paced) WaitForFrame();
-  if (changed) SDL_RenderPresent(renderer_);
+  if (redraw) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   const int taken = TakeEvents(input);
-  at_rest_ = !changed && taken == 0;
+  at_rest_ = !redraw && taken == 0;
   next_pump_ = Clock::now() + kPumpAfterFrame;
   ready_.FramePresented();
 }

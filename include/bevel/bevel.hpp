@@ -10,6 +10,7 @@
 #include "gui/backdrop.hpp"
 #include "gui/dialogs.hpp"
 #include "gui/widgets.hpp"
+#include "platform/backend.hpp"
 #include "platform/canvas.hpp"
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
