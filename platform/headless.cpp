@@ -12,6 +12,7 @@ struct HeadlessRun {
   bool scripted = false;  // without a script, frames are presented without limit
   int spare_frames = 0;
   int presented = 0;
+  int scripts_set = 0;  // counts SetInputScript calls, so Present sees one made by its hook
   std::function<void(int, const Canvas&)> hook;
 };
 
@@ -71,7 +72,10 @@ class HeadlessBackend : public Backend {
   void Present(const Canvas& canvas, int, InputState&) override {
     HeadlessRun& run = Run();
     ++run.presented;
+    const int scripts_set = run.scripts_set;
     if (run.hook) run.hook(run.presented, canvas);
+    // A script set by the hook has had its first frame applied already.
+    if (run.scripts_set != scripts_set) return;
     if (run.scripted && run.presented > run.script.Frames() + run.spare_frames)
       throw ScriptExhausted(run.presented);
     ApplyFrame(run.presented);
@@ -134,6 +138,7 @@ void SetInputScript(InputScript script, int spare_frames) {
   run.scripted = true;
   run.spare_frames = spare_frames;
   run.presented = 0;
+  ++run.scripts_set;
   ApplyFrame(0);
 }
 
