@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "app/demo.hpp"
-#include "app/script_file.hpp"
 #include "font/bitmap_font.hpp"
 #include "gui/navigation.hpp"
 #include "platform/headless.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
+#include "platform/script_file.hpp"
 
 namespace bevel::demo {
 namespace {
@@ -216,7 +216,7 @@ const char* Usage() {
       "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
       "                  without --script a single frame is run\n"
       "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
-      "                  screenshot; see app/script_file.hpp or the README)\n"
+      "                  screenshot; see the README or bevel's platform/script_file.hpp)\n"
       "  --font FILE     set every text in this font file (.bmf) instead of the built-in one\n"
       "                  (make one with bevel-bmfont import or rasterize)\n"
       "Keys: Escape quits, F1 opens the test dialog.\n";

@@ -14,6 +14,7 @@ struct HeadlessRun {
   int spare_frames = 0;
   int presented = 0;
   int deferred = 0;  // frames presented with events still kept for later frames
+  int scripts_set = 0;  // counts SetInputScript calls, so Present sees one made by its hook
   std::function<void(int, const Canvas&)> hook;
 };
 
@@ -74,7 +75,10 @@ class HeadlessBackend : public Backend {
   void Present(const Canvas& canvas, std::span<const TRect>, int, InputState& input) override {
     HeadlessRun& run = Run();
     ++run.presented;
+    const int scripts_set = run.scripts_set;
     if (run.hook) run.hook(run.presented, canvas);
+    // A script set by the hook has had its first frame applied already.
+    if (run.scripts_set != scripts_set) return;
     // Frames that take events kept back to keep their order lengthen the script.
     if (run.scripted && input.Pending() > 0) ++run.deferred;
     if (run.scripted && run.presented > run.script.Frames() + run.spare_frames + run.deferred)
@@ -140,6 +144,7 @@ void SetInputScript(InputScript script, int spare_frames) {
   run.spare_frames = spare_frames;
   run.presented = 0;
   run.deferred = 0;
+  ++run.scripts_set;
   ApplyFrame(0);
 }
 

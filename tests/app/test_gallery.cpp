@@ -118,13 +118,13 @@ TEST(GalleryUsage, NamesTheGalleryAndItsKeys) {
 }
 
 TEST(GalleryUsage, ARecordingNamesTheProgramThatReplaysIt) {
-  const std::string text = demo::ScriptRecorder("bevel-gallery").Text();
+  const std::string text = ScriptRecorder("bevel-gallery").Text();
   EXPECT_EQ(text.rfind("# Recorded by bevel-gallery --record; replay it with\n"
                        "# bevel-gallery --headless --script FILE\n",
                        0),
             0u)
       << text;
-  EXPECT_EQ(demo::ScriptRecorder().Text().find("bevel-demo"), 14u);
+  EXPECT_EQ(ScriptRecorder().Text(), "") << "a recorder given no program writes no header";
 }
 
 }  // namespace
