@@ -11,7 +11,6 @@ namespace bevel::demo {
 namespace {
 
 constexpr int kTabsY = 18;
-constexpr int kPageY = 40;  // where the pages' widgets start, below the tab row
 constexpr double kJobSteps[] = {0.1, 0.25, 1.0};  // percent per frame: slow, normal, fast
 constexpr int kJobFiles = 40;
 
@@ -58,13 +57,17 @@ void Gallery::Build() {
   main_gui = TGUIHandler::Create();
   BuildMenu();
   tabs = TTabs::Create(
-      *main_gui, 0, kTabsY, 800, 564, {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress"},
+      *main_gui, 0, kTabsY, 800, 564,
+      {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress", "Data", "Kiosk"},
       [this](TWidget&) { SetStatus("Page \"" + tabs->pages[tabs->selected].title + "\""); });
   BuildInputs();
   BuildLists();
   BuildDialogs();
   BuildFonts();
   BuildProgress();
+  BuildMoreInputs();
+  BuildData();
+  BuildKiosk();
   status = TLabel::Create(*main_gui, 4, 588, "Ready. Rest the pointer on a control for a tip.");
   BuildDialogScreen();
   SetBlend(ALPHABLEND);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/edit_input.hpp"  // ReadSharedEditingKeys, declared here before
+
 namespace bevel {
 
 // The default theme's selection (ROLE_SELECTION): white text on this blue reads on the fields'
@@ -21,13 +23,6 @@ size_t NearestBoundary(std::string_view text, size_t start, size_t end, int px);
 
 // The start of the character of text[start, end) under `px`; `end` past its last.
 size_t CharacterAt(std::string_view text, size_t start, size_t end, int px);
-
-class TEditModel;
-
-// Reads the editing keys both editing widgets share, once a frame while one has the focus:
-// Left/Right (by word with Ctrl), Delete, and Ctrl with A, C, X, V, Z, Y; Shift extends the
-// selection. A read-only text can be selected and copied, not changed.
-void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
 
 // Narrows the viewport to (x, y, w, h) within the current one; returns what to restore.
 struct TClip {

@@ -161,6 +161,7 @@ class SdlBackend final : public Backend {
   void SetVsync(bool on);
   void WaitForFrame();
   void HandleEvent(const SDL_Event& e, InputState& input);
+  int WaitForEvent(InputState& input, Clock::time_point wake);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -352,6 +353,7 @@ void SdlBackend::Pump(InputState& input) {
 int SdlBackend::TakeEvents(InputState& input) {
   if (!started_) return 0;
   int taken = 0;
+  pads_.Update();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     HandleEvent(e, input);
@@ -469,20 +471,33 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
 
 void SdlBackend::WaitForInput(InputState& input, Clock::time_point until) {
   if (!started_) return;
-  until = std::min(until, pads_.NextRepeat());
-  SDL_Event e;
-  int got;
-  if (until == Clock::time_point::max()) {
-    got = SDL_WaitEvent(&e);
-  } else {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    if (left <= 0) return;
-    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1 << 30)));
+  while (true) {
+    // A held pad direction repeats when due; open controllers are looked at now and then.
+    Clock::time_point wake = std::min(until, pads_.NextRepeat());
+    if (pads_.Open()) wake = std::min(wake, Clock::now() + GamePads::kPollWhileWaiting);
+    const int taken = WaitForEvent(input, wake) + TakeEvents(input);
+    // Also ends when a wait for ever ended without an event: SDL could not wait.
+    if (taken > 0 || wake == Clock::time_point::max() || Clock::now() >= until) break;
   }
-  if (got) HandleEvent(e, input);
-  TakeEvents(input);
   // The frame after a wait is drawn at once: it shows what woke it.
   next_frame_ = Clock::now();
+}
+
+// Waits for one window-system event until `wake` (for ever at Clock::time_point::max()) and
+// takes it in; returns 1 for an event, 0 when none came.
+int SdlBackend::WaitForEvent(InputState& input, Clock::time_point wake) {
+  SDL_Event e;
+  int got;
+  if (wake == Clock::time_point::max()) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+    if (left <= 0) return 0;
+    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1 << 30)));
+  }
+  if (!got) return 0;
+  HandleEvent(e, input);
+  return 1;
 }
 
 void SdlBackend::Wake() {
