@@ -4,6 +4,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/dialogs.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel::demo {
@@ -73,9 +74,11 @@ void Gallery::Build() {
 }
 
 void Gallery::BuildMenu() {
-  menu_bar =
-      TMenuBar::Create(*main_gui, 0, 0, 800, {{"File", {"Open...", "Quit"}}, {"Help", {"About"}}},
-                       [this](TWidget& w) { MenuChosen(w); });
+  menu_bar = TMenuBar::Create(*main_gui, 0, 0, 800,
+                              {{"File", {"Open...", "Quit"}},
+                               {"Help", {"About"}},
+                               {"View", {"Default theme", "Dark theme", "High-contrast theme"}}},
+                              [this](TWidget& w) { MenuChosen(w); });
   menu_bar->tooltip = "Menus: click a title";
 }
 
@@ -88,6 +91,8 @@ void Gallery::MenuChosen(TWidget&) {
     quit_flag = YesNoBox("Quit the gallery?", nullptr);
   else if (item == "About")
     AlertBox("bevel-gallery|Every widget and dialog of bevel", nullptr);
+  else if (menu_bar->chosen_title == "View")
+    SetTheme(*BuiltInTheme(BuiltInThemeNames()[menu_bar->chosen_item]));
 }
 
 // A PNG is shown in the image view of the lists page; any other file is only named.
