@@ -498,12 +498,15 @@ BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
 
 // The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
 // not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
-void BM_GalleryFrame(benchmark::State& state, bool moving) {
-  ProgramScreen<demo::Gallery>(state, moving,
-                               [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); });
+void BM_GalleryFrame(benchmark::State& state, bool moving, bool redrawn = false) {
+  ProgramScreen<demo::Gallery>(
+      state, moving, [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); }, kW, kH,
+      redrawn);
 }
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still_redrawn, false, true);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving_redrawn, true, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain
@@ -607,6 +610,29 @@ void BM_TextAreaTypeInTheMiddle10k(benchmark::State& state) {
   CloseScreen();
 }
 BENCHMARK(BM_TextAreaTypeInTheMiddle10k);
+
+// A screen full of text drawn whole every frame: 75 lines of 100 characters of the font, 8
+// pixels apart, in white and in a colour on alternate lines.
+void BM_TextScreenFull(benchmark::State& state) {
+  OpenHeadless();
+  std::vector<std::string> lines(75);
+  for (int row = 0; row < 75; ++row)
+    for (int column = 0; column < 100; ++column)
+      lines[row] += static_cast<char>(33 + (row * 100 + column) % 94);
+  auto frame = [&] {
+    Cls();
+    ChangeFirstPixel();
+    for (int row = 0; row < 75; ++row)
+      gui_font->Draw(lines[row], 0, row * 8, row % 2 ? 255 : 250, 255, row % 2 ? 255 : 120);
+    PresentFrame(0);
+  };
+  for (int i = 0; i < 30; ++i) frame();  // the steady state
+  const uint64_t mark = Allocations();
+  Timed(state, frame);
+  ReportAllocations(state, Allocations() - mark, state.iterations());
+  CloseScreen();
+}
+BENCHMARK(BM_TextScreenFull);
 
 // ---- the file requester and directory listing -------------------------------------------------
 
