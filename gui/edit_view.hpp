@@ -1,14 +1,17 @@
 // What the editing widgets share to measure and draw their text: character widths without
-// copying the text, the boundary nearest a pixel, and the selection's colours.
+// copying the text, the boundary nearest a pixel, and the default selection colour.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "gui/edit_input.hpp"  // ReadSharedEditingKeys, declared here before
+
 namespace bevel {
 
-// Selection highlight: white text on this blue reads on the fields' 64 and 128 greys alike.
+// The default theme's selection (ROLE_SELECTION): white text on this blue reads on the fields'
+// 64 and 128 greys alike.
 constexpr int kSelectionRed = 0, kSelectionGreen = 90, kSelectionBlue = 200;
 
 // Width in pixels of the character starting at text[at] in gui_font at the current scale.
@@ -21,13 +24,6 @@ size_t NearestBoundary(std::string_view text, size_t start, size_t end, int px);
 // The start of the character of text[start, end) under `px`; `end` past its last.
 size_t CharacterAt(std::string_view text, size_t start, size_t end, int px);
 
-class TEditModel;
-
-// Reads the editing keys both editing widgets share, once a frame while one has the focus:
-// Left/Right (by word with Ctrl), Delete, and Ctrl with A, C, X, V, Z, Y; Shift extends the
-// selection. A read-only text can be selected and copied, not changed.
-void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
-
 // Narrows the viewport to (x, y, w, h) within the current one; returns what to restore.
 struct TClip {
   TClip(int x, int y, int w, int h);
@@ -37,8 +33,8 @@ struct TClip {
   int sx, sy, sw, sh;
 };
 
-// Draws text[start, end) at (x, y) in white through `scratch` (reused, so no allocation once it
-// is large enough).
+// Draws text[start, end) at (x, y) in the theme's text colour through `scratch` (reused, so no
+// allocation once it is large enough).
 void DrawSpan(std::string& scratch, std::string_view text, size_t start, size_t end, int x, int y);
 
 }  // namespace bevel

@@ -8,6 +8,7 @@
 #include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/text_entry.hpp"
+#include "gui/theme.hpp"
 #include "platform/files.hpp"
 #include "platform/screen.hpp"
 
@@ -272,12 +273,12 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     const int thumb_before = ui.bar->bc;
     const int top_before = ui.list->GetTopRow();
     handler->EventLoop();
-    const std::string dir = CurrentDirectory();
-    if (dir != shown_dir) {
-      shown_dir = dir;
-      shown_path = FittedPath(dir, ui.list->w);
+    if (!IsCurrentDirectory(shown_dir)) {
+      shown_dir = CurrentDirectory();
+      shown_path = FittedPath(shown_dir, ui.list->w);
     }
-    GuiDraw(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
+    const std::string& dir = shown_dir;
+    DrawRoleText(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, ROLE_TEXT);
     const TWidgetPtr clicked = handler->Clicked();
     bool confirmed = false;
     if (navigating) {

@@ -1,6 +1,7 @@
 #include "gui/gui_handler.hpp"
 
 #include "gui/navigation.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -97,7 +98,8 @@ void TGUIHandler::DrawWidgets() {
     if (w->enabled) {
       w->Draw();
     } else {
-      SetAlpha(0.3f);
+      UseRoleAlpha(ROLE_DISABLED);
+      const TDisabledDrawing disabled;
       w->Draw();
       SetAlpha(1.0f);
     }

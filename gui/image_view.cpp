@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -70,7 +71,7 @@ void TImageView::Draw() {
   const TScale saved_scale = CurrentScale();
   SetViewport(p.area.x, p.area.y, p.area.w, p.area.h);
   SetScale(p.factor, p.factor);
-  SetColor(255, 255, 255);
+  UseRole(ROLE_IMAGE);
   DrawImageAt(image, p.left, p.top, frame);
   SetScale(saved_scale.x, saved_scale.y);
   SetViewport(saved.x, saved.y, saved.w, saved.h);

@@ -2,9 +2,12 @@
 // while the length of the work is unknown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "gui/gui_handler.hpp"
+#include "gui/theme.hpp"
+#include "platform/canvas.hpp"
 
 namespace bevel {
 
@@ -22,15 +25,22 @@ class TProgressBar : public TWidget {
   double maxval = 100;
   int show_percent = 0;   // non-zero: the centred text is the filled share, "42%"
   int indeterminate = 0;  // non-zero: a block moves by itself each frame; value is not shown
-  int phase = 0;          // the moving block's step, advanced by every Draw while indeterminate
-  // `text`, when not empty, is drawn centred in black unless the percent is shown instead.
+  // The moving block's step, advanced by every Draw while indeterminate: 2 pixels a frame, or a
+  // frame period when the screen waits while idle (FramesPassed).
+  int phase = 0;
+  // `text`, when not empty, is drawn centred in the theme's face text (its bar
+  // text over the filled part) unless the percent is shown instead.
 
  private:
-  void DrawMovingBlock(int ix, int iy, int iw, int ih);
+  // Where the moving block is this frame (advancing it), inside the bar's inner area.
+  TRect MovingBlock(int ix, int iy, int iw, int ih);
+  // The caption cut to `area` (screen pixels), in the colour of `role`.
+  void DrawCaption(const std::string& caption, const TRect& area, ThemeRole role) const;
   const std::string& Caption();
 
   std::string percent_text_;
   int shown_percent_ = -1;
+  int64_t phase_stamp_ = 0;  // for FramesPassed
 };
 
 }  // namespace bevel

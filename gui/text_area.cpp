@@ -5,15 +5,13 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/edit_view.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
 
 constexpr int kWheelLines = 3;
-constexpr int kDoubleClickFrames = 30;
-constexpr int kDoubleClickSlop = 4;
-constexpr int kNoClick = 1 << 20;
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -196,17 +194,12 @@ void TTextArea::PlaceCaret(bool extend) {
 void TTextArea::HandleClick() {
   if (auto handler = Owner()) handler->SetFocus(weak_from_this().lock());
   if (known_size_ != text.size()) Resync();
-  if (since_click_ <= kDoubleClickFrames && std::abs(PointerX() - click_x_) <= kDoubleClickSlop &&
-      std::abs(PointerY() - click_y_) <= kDoubleClickSlop) {
+  if (double_click_.Click(PointerX(), PointerY())) {
     const int row = FloorDiv(PointerY() - (y + 1), std::max(1, GuiMaxHeight()));
     const int line = std::clamp(top_ + row, 0, LineCount() - 1);
     editor_.SelectWord(CharacterAt(text, lines_[line], LineEnd(line), PointerX() - (x + 1)));
-    since_click_ = kNoClick;
   } else {
     PlaceCaret((Modifiers() & MOD_SHIFT) != 0);
-    since_click_ = 0;
-    click_x_ = PointerX();
-    click_y_ = PointerY();
   }
 }
 
@@ -293,7 +286,7 @@ void TTextArea::Draw() {
   if (known_size_ != text.size()) Resync();
   if (wrap_width_ != TextWidth() || wrap_font_ != gui_font.get()) Rewrap();
   const bool focused = Focused();
-  since_click_ = std::min(since_click_ + 1, kNoClick);
+  double_click_.Tick();
   if (focused && enabled) ReadKeys();
   if (enabled && (mouse_over || (bar && bar->mouse_over)))
     if (const int steps = WheelHits()) SetTopLine(top_ + kWheelLines * steps);
@@ -301,8 +294,7 @@ void TTextArea::Draw() {
   SetTopLine(top_);
   SyncBar();
 
-  const int grey = focused ? 128 : 64;
-  SetColor(grey, grey, grey);
+  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
   FillRect(x, y, w, h);
   const int line_height = GuiMaxHeight();
   TClip clip(x + 1, y + 1, w - 2, h - 2);
@@ -326,14 +318,14 @@ void TTextArea::DrawLine(int line, int ly, bool focused) {
       // A selected line break shows as a little room after the line.
       const int right = SpanWidth(text, start, std::min(to, shown)) +
                         (to > shown ? std::max(1, GuiMaxWidth() / 2) : 0);
-      SetColor(kSelectionRed, kSelectionGreen, kSelectionBlue);
+      UseRole(ROLE_SELECTION);
       FillRect(x + 1 + left, ly, right - left, line_height);
     }
   }
   DrawSpan(scratch_, text, start, shown, x + 1, ly);
   const size_t caret = editor_.Caret();
   if (focused && LineOf(caret) == line) {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_TEXT);
     FillRect(x + 1 + SpanWidth(text, start, caret), ly, 1, line_height);
   }
 }

@@ -1,9 +1,11 @@
 #include "gui/tooltip.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "font/bitmap_font.hpp"
 #include "gui/gui_handler.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -30,6 +32,7 @@ TWidgetPtr TooltipWidgetAt(const TGUIHandler& handler, int x, int y) {
 
 void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
   TWidgetPtr over = TooltipWidgetAt(handler, px, py);
+  const int passed = FramesPassed(rest_stamp_);
   const bool moved = px != pointer_x_ || py != pointer_y_;
   pointer_x_ = px;
   pointer_y_ = py;
@@ -41,7 +44,7 @@ void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
   } else if (moved && !shown) {
     rest_ = 0;
   } else if (widget && !shown) {
-    ++rest_;
+    rest_ = std::min(rest_, INT_MAX / 2) + passed;
   }
   if (pressed && widget) {
     shown = 0;
@@ -51,6 +54,7 @@ void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
     shown = 1;
     Place(px, py);
   }
+  if (widget && !shown && !pressed_here_) RequestFrameAfter(delay - rest_);
   if (shown) Draw();
 }
 
@@ -71,8 +75,8 @@ void TTooltip::Draw() const {
   const float alpha = CurrentAlpha();
   SetAlpha(1.0f);
   const std::string& text = widget->tooltip;
-  TWidget::Draw3DBox(tip_x, tip_y, TipWidth(text), TipHeight(), 0, 1);
-  GuiDraw(text, tip_x + kPad, tip_y + kPad, 0, 0, 0);
+  DrawBevelBox(tip_x, tip_y, TipWidth(text), TipHeight(), 0, 1, ROLE_TOOLTIP);
+  DrawRoleText(text, tip_x + kPad, tip_y + kPad, ROLE_FACE_TEXT);
   SetAlpha(alpha);
 }
 
