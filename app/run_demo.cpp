@@ -5,6 +5,7 @@
 
 #include "app/demo.hpp"
 #include "font/bitmap_font.hpp"
+#include "font/font_file.hpp"
 #include "gui/navigation.hpp"
 #include "gui/theme_file.hpp"
 #include "platform/headless.hpp"
@@ -231,15 +232,7 @@ const char* Usage() {
 
 bool LoadFontOption(const std::string& font_path, std::string& error) {
   if (font_path.empty()) return LoadFont(error);
-  try {
-    gui_font = TBitmapFont::Load(font_path, 0);
-  } catch (const std::exception& e) {
-    gui_font = nullptr;
-    error = "cannot load the font \"" + font_path + "\": " + e.what() + " (the file ends early)";
-    return false;
-  }
-  if (!gui_font)
-    error = "cannot load the font \"" + font_path + "\": it is missing or not a BMF1 font";
+  gui_font = LoadFontFile(font_path, 0, error);
   return gui_font != nullptr;
 }
 

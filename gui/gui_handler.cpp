@@ -5,10 +5,19 @@
 #include "platform/screen.hpp"
 
 namespace bevel {
+namespace {
+
+int click_focus_default = 0;
+
+}  // namespace
+
+void SetClickFocusDefault(int flag) { click_focus_default = flag; }
+int ClickFocusDefault() { return click_focus_default; }
 
 std::shared_ptr<TGUIHandler> TGUIHandler::Create() {
   auto handler = std::shared_ptr<TGUIHandler>(new TGUIHandler());
   handler->m_navigation = NavigationDefault();
+  handler->m_clickfocus = click_focus_default;
   return handler;
 }
 
@@ -53,7 +62,7 @@ TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
 //      and, with navigation on, last frame's focus;
 //   4. enter/leave notices;
 //   5. a press over an enabled clickable widget clicks it, unless a drag was in progress; with
-//      navigation on it takes the focus first;
+//      focus following clicks (or navigation) on, the press moves the focus first;
 //   6. with navigation on, its keys (gui/navigation.hpp);
 //   7. one typed character to the focused widget;
 //   8. drag: frame N press over a draggable widget starts the drag (after its click),
@@ -70,9 +79,9 @@ void TGUIHandler::EventLoop() {
   DrawWidgets();
   UpdateHover(over);
 
+  if (pressed && m_dragging == 0 && (m_clickfocus || m_navigation)) FocusOnPress(over);
   if (over && over->enabled && (over->consumes & TWidget::HAS_CLICK) && pressed &&
       m_dragging == 0) {
-    if (m_navigation && TakesFocus(*over)) m_focus = over;
     over->HandleClick();
     m_clicked = over;
     m_keyclick = 0;
@@ -112,6 +121,18 @@ void TGUIHandler::UpdateHover(const TWidgetPtr& over) {
   if (m_over) m_over->MouseLeave();
   m_over = over;
   if (over) over->MouseEnter();
+}
+
+// A press on a disabled widget leaves the focus where it is; with navigation alone, so does one
+// on no widget.
+void TGUIHandler::FocusOnPress(const TWidgetPtr& over) {
+  if (over && !over->enabled) return;
+  const bool takes = over && TakesFocus(*over) &&
+                     (m_navigation ? (over->consumes & TWidget::HAS_CLICK) != 0 : TakesKeys(*over));
+  if (takes)
+    m_focus = over;
+  else if (m_clickfocus)
+    m_focus.reset();
 }
 
 void TGUIHandler::DeliverDrag(int held, const TWidgetPtr& over) {

@@ -7,6 +7,7 @@
 #include <bevel/version.hpp>
 
 #include "font/bitmap_font.hpp"
+#include "font/font_file.hpp"
 #include "gui/backdrop.hpp"
 #include "gui/dialogs.hpp"
 #include "gui/widgets.hpp"

@@ -336,15 +336,11 @@ TEST_F(RunDemoTest, FontOptionSetsTheScreenInAnotherFont) {
 
   options.font_path = "no-such-font.bmf";
   EXPECT_EQ(Run(options), 1);
-  EXPECT_EQ(messages,
-            "bevel-demo: cannot load the font \"no-such-font.bmf\": it is missing or not a BMF1 "
-            "font\n");
+  EXPECT_EQ(messages, "bevel-demo: cannot open no-such-font.bmf: No such file or directory\n");
   std::ofstream("short.bmf", std::ios::binary) << wide.substr(0, 100);
   options.font_path = "short.bmf";
   EXPECT_EQ(Run(options), 1);
-  EXPECT_NE(messages.find("cannot load the font \"short.bmf\": Error reading from stream"),
-            std::string::npos)
-      << messages;
+  EXPECT_EQ(messages, "bevel-demo: short.bmf: ends at byte 100\n");
   gui_font.reset();
 }
 
