@@ -41,9 +41,9 @@ void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int r
       PresentFrame(0);
     };
     for (int i = 0; i < 30; ++i) frame();  // the steady state
-    const uint64_t mark = Allocations();
-    Timed(state, frame);
-    ReportAllocations(state, Allocations() - mark, state.iterations());
+    uint64_t allocations = 0;
+    Timed(state, frame, &allocations);
+    ReportAllocations(state, allocations, state.iterations());
   }
   CloseScreen();
 }
