@@ -63,6 +63,11 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
   double total_ns = 0;
   uint64_t total_allocs = 0;
   int64_t measured = 0;
+  // One dialog first, unmeasured, as the program screens run frames before they measure: what
+  // grows once to the size of the dialog's frames (the frame recorder's copy of a full-screen
+  // backdrop) has grown, and the runs measure the steady state.
+  SetInputScript(AnswerAfter(frames, answer), 1);
+  open();
   for (auto _ : state) {
     stamps.clear();
     allocs.clear();

@@ -29,7 +29,8 @@ void TButton::Draw() {
     UseRole(ROLE_HOVER);
     DrawBox(x, y, w, h);
   }
-  Draw3DBox(x + 1, y + 1, w - 2, h - 2, 0, 2);
+  if (!DrawSkinFrame(SKIN_BUTTON, x + 1, y + 1, w - 2, h - 2))
+    Draw3DBox(x + 1, y + 1, w - 2, h - 2, 0, 2);
   DrawRoleText(text, ox, oy, ROLE_TEXT);
 }
 

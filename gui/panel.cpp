@@ -18,6 +18,7 @@ std::shared_ptr<TPanel> TPanel::Create(TGUIHandler& handler, int x, int y, int w
 }
 
 void TPanel::Draw() {
+  if (DrawSkinFrame(SKIN_PANEL, x, y, w, h)) return;
   UseRole(ROLE_PANEL);
   DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
            static_cast<float>(h));

@@ -28,8 +28,8 @@ class TProgressBar : public TWidget {
   // The moving block's step, advanced by every Draw while indeterminate: 2 pixels a frame, or a
   // frame period when the screen waits while idle (FramesPassed).
   int phase = 0;
-  // `text`, when not empty, is drawn centred in the theme's face text (its bar
-  // text over the filled part) unless the percent is shown instead.
+  // `text`, when not empty, is drawn centred in the theme's face text (its bar text over
+  // the filled part) unless the percent is shown instead.
 
  private:
   // Where the moving block is this frame (advancing it), inside the bar's inner area.

@@ -129,14 +129,18 @@ void TTabs::Draw() {
 void TTabs::DrawTab(int index, int tx, int tw) {
   const int m = GuiMaxHeight();
   if (index == selected) {
-    Draw3DBox(tx, y, tw, h + 1, 0, 1);
-    UseRole(ROLE_FACE);
-    FillRect(tx + 1, y + h, tw - 2, 1);  // no frame line under the selected tab
+    if (!DrawSkinFrame(SKIN_TAB, tx, y, tw, h + 1)) {
+      Draw3DBox(tx, y, tw, h + 1, 0, 1);
+      UseRole(ROLE_FACE);
+      FillRect(tx + 1, y + h, tw - 2, 1);  // no frame line under the selected tab
+    }
     DrawRoleText(pages[index].title, tx + kTitlePad, y + (h - m) / 2, ROLE_FACE_TEXT);
   } else {
-    Draw3DBox(tx, y + 2, tw, h - 2, 0, 1);
-    UseRole(ROLE_BACK_TAB);
-    FillRect(tx + 1, y + 3, tw - 2, h - 4);
+    if (!DrawSkinFrame(SKIN_TAB, tx, y + 2, tw, h - 2)) {
+      Draw3DBox(tx, y + 2, tw, h - 2, 0, 1);
+      UseRole(ROLE_BACK_TAB);
+      FillRect(tx + 1, y + 3, tw - 2, h - 4);
+    }
     DrawRoleText(pages[index].title, tx + kTitlePad, y + 2 + (h - 2 - m) / 2, ROLE_FACE_TEXT);
   }
 }

@@ -294,8 +294,10 @@ void TTextArea::Draw() {
   SetTopLine(top_);
   SyncBar();
 
-  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   const int line_height = GuiMaxHeight();
   TClip clip(x + 1, y + 1, w - 2, h - 2);
   const int last = std::min(LineCount(), top_ + Rows() + 1);  // a part line at the bottom

@@ -216,8 +216,10 @@ void TText::Draw() {
     if (focused && enabled) ReadEditingKeys();
     return DrawEditing(focused);
   }
-  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   // A field of other scripts may be given more text than its box was made for: it stays inside.
   std::optional<TClip> clip;
   if (mode & UNICODE) clip.emplace(x, y, w, h);
@@ -229,8 +231,10 @@ void TText::Draw() {
 
 // The text scrolls sideways so that the caret stays inside the box, and is clipped to it.
 void TText::DrawEditing(bool focused) {
-  UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   TEditModel& editor = Model();
   const int inner = w - 2, line = GuiMaxHeight();
   const int caret = SpanWidth(text, 0, editor.Caret());

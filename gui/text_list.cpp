@@ -136,8 +136,10 @@ void TTextList::Select(int row) {
 
 void TTextList::Draw() {
   if (mouse_over && enabled) ScrollByWheel();
-  UseRole(ROLE_FIELD);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   if (num == 0) return;
   const int row_height = GuiMaxHeight();
   const int py = PointerY();

@@ -12,20 +12,36 @@ namespace bevel {
 namespace {
 
 // In the order of ThemeRole.
-constexpr const char* kRoleNames[] = {"face",          "light_edge",
-                                      "dark_edge",     "back_tab",
-                                      "menu",          "tooltip",
-                                      "text",          "face_text",
-                                      "disabled_text", "disabled_face_text",
-                                      "field",         "field_hover",
-                                      "focused_field", "selection",
-                                      "row_selected",  "row_selected_hover",
-                                      "row_hover",     "box",
-                                      "hover",         "mark",
-                                      "bar",           "bar_text",
-                                      "focus_ring",    "panel",
-                                      "panel_edge",    "backdrop",
-                                      "disabled",      "image"};
+constexpr const char* kRoleNames[] = {"face",
+                                      "light_edge",
+                                      "dark_edge",
+                                      "back_tab",
+                                      "menu",
+                                      "tooltip",
+                                      "text",
+                                      "face_text",
+                                      "disabled_text",
+                                      "disabled_face_text",
+                                      "field",
+                                      "field_hover",
+                                      "track",
+                                      "focused_field",
+                                      "selection",
+                                      "row_selected",
+                                      "row_selected_hover",
+                                      "row_hover",
+                                      "box",
+                                      "hover",
+                                      "lit_key",
+                                      "mark",
+                                      "bar",
+                                      "bar_text",
+                                      "focus_ring",
+                                      "panel",
+                                      "panel_edge",
+                                      "backdrop",
+                                      "disabled",
+                                      "image"};
 static_assert(std::size(kRoleNames) == ROLE_COUNT, "a name for every role");
 
 constexpr TThemeColor Grey(uint8_t level, uint8_t alpha = 255) {
@@ -47,6 +63,7 @@ TTheme MakeDefaultTheme() {
   t[ROLE_DISABLED_FACE_TEXT] = Grey(0);
   t[ROLE_FIELD] = Grey(64);
   t[ROLE_FIELD_HOVER] = Grey(128);
+  t[ROLE_TRACK] = Grey(40);
   t[ROLE_FOCUSED_FIELD] = Grey(128);
   t[ROLE_SELECTION] = {kSelectionRed, kSelectionGreen, kSelectionBlue, 255};
   t[ROLE_ROW_SELECTED] = Grey(128);
@@ -54,6 +71,7 @@ TTheme MakeDefaultTheme() {
   t[ROLE_ROW_HOVER] = {128, 0, 0, 255};
   t[ROLE_BOX] = Grey(200);
   t[ROLE_HOVER] = Grey(255);
+  t[ROLE_LIT_KEY] = Grey(255);
   t[ROLE_MARK] = {255, 100, 100, 255};
   t[ROLE_BAR] = Grey(128);
   t[ROLE_BAR_TEXT] = Grey(0);
@@ -82,6 +100,7 @@ TTheme MakeDarkTheme() {
   t[ROLE_DISABLED_FACE_TEXT] = Grey(228);
   t[ROLE_FIELD] = Grey(28);
   t[ROLE_FIELD_HOVER] = Grey(48);
+  t[ROLE_TRACK] = Grey(20);
   t[ROLE_FOCUSED_FIELD] = Grey(40);
   t[ROLE_SELECTION] = {38, 79, 140, 255};
   t[ROLE_ROW_SELECTED] = {52, 64, 92, 255};
@@ -89,6 +108,7 @@ TTheme MakeDarkTheme() {
   t[ROLE_ROW_HOVER] = Grey(52);
   t[ROLE_BOX] = Grey(150);
   t[ROLE_HOVER] = Grey(200);
+  t[ROLE_LIT_KEY] = Grey(110);
   t[ROLE_MARK] = {240, 140, 90, 255};
   t[ROLE_BAR] = {64, 120, 180, 255};
   t[ROLE_BAR_TEXT] = Grey(240);
@@ -118,6 +138,7 @@ TTheme MakeHighContrastTheme() {
   t[ROLE_DISABLED_FACE_TEXT] = Grey(200);
   t[ROLE_FIELD] = Grey(0);
   t[ROLE_FIELD_HOVER] = Grey(40);
+  t[ROLE_TRACK] = Grey(0);
   t[ROLE_FOCUSED_FIELD] = {0, 0, 96, 255};
   t[ROLE_SELECTION] = {90, 0, 90, 255};
   t[ROLE_ROW_SELECTED] = {0, 0, 160, 255};
@@ -125,6 +146,7 @@ TTheme MakeHighContrastTheme() {
   t[ROLE_ROW_HOVER] = Grey(40);
   t[ROLE_BOX] = Grey(255);
   t[ROLE_HOVER] = {255, 255, 0, 255};
+  t[ROLE_LIT_KEY] = {0, 0, 160, 255};
   t[ROLE_MARK] = {255, 255, 0, 255};
   t[ROLE_BAR] = {255, 255, 0, 255};
   t[ROLE_BAR_TEXT] = Grey(0);
@@ -258,7 +280,7 @@ const std::vector<TInkPair>& InkPairs() {
       {ROLE_FACE_TEXT, ROLE_TOOLTIP, "tooltips"},
       {ROLE_BAR_TEXT, ROLE_BAR, "a progress bar's caption over the filled part"},
       {ROLE_BAR, ROLE_FACE, "a progress bar's filled part"},
-      {ROLE_BOX, ROLE_PANEL, "check boxes and radio markers"},
+      {ROLE_BOX, ROLE_PANEL, "check boxes, radio markers, slider ticks"},
       {ROLE_MARK, ROLE_PANEL, "a check box's tick, the chosen radio option's dot"},
       {ROLE_HOVER, ROLE_PANEL, "the ring round a button or box under the pointer"},
       {ROLE_HOVER, ROLE_MENU, "the ring round a menu title under the pointer"},
@@ -266,6 +288,10 @@ const std::vector<TInkPair>& InkPairs() {
       {ROLE_HOVER, ROLE_BACK_TAB, "the ring round another tab under the pointer"},
       {ROLE_FOCUS_RING, ROLE_PANEL, "the ring round the focused widget"},
       {ROLE_LIGHT_EDGE, ROLE_FIELD, "a scroll bar's thumb on its track"},
+      {ROLE_LIGHT_EDGE, ROLE_TRACK, "a list's, table's or tree's scroll bar thumb"},
+      {ROLE_BOX, ROLE_FIELD, "a tree's expander boxes, a table's cursor row"},
+      {ROLE_BOX, ROLE_ROW_SELECTED, "the same on the selected row"},
+      {ROLE_FACE_TEXT, ROLE_LIT_KEY, "the on-screen keyboard's key under the pointer"},
   };
   return pairs;
 }

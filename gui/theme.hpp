@@ -25,13 +25,16 @@ enum ThemeRole : int {
   ROLE_DISABLED_FACE_TEXT,  // what ROLE_FACE_TEXT becomes in a disabled widget
   ROLE_FIELD,               // text fields, lists, choosers, spinners and scroll bar tracks
   ROLE_FIELD_HOVER,         // a chooser or the half of a spinner under the pointer
+  ROLE_TRACK,               // the scroll bar track inside lists, tables and trees
   ROLE_FOCUSED_FIELD,       // a text field with the keyboard focus
   ROLE_SELECTION,           // selected text in a field
   ROLE_ROW_SELECTED,        // the selected row of a list
   ROLE_ROW_SELECTED_HOVER,  // the selected row of a list under the pointer
   ROLE_ROW_HOVER,           // another row of a list under the pointer
-  ROLE_BOX,                 // the outline of check boxes and radio markers
+  ROLE_BOX,                 // small outlines and marks: check boxes, radio markers, a tree's
+                            // expander boxes, slider ticks, a table's cursor row
   ROLE_HOVER,               // the ring round a button, tab, title or box under the pointer
+  ROLE_LIT_KEY,             // the on-screen keyboard's key under the pointer or the cursor
   ROLE_MARK,                // a check box's tick and the chosen radio option's dot
   ROLE_BAR,                 // a progress bar's filled part
   ROLE_BAR_TEXT,            // a progress bar's caption where it lies over the filled part

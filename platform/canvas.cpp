@@ -109,10 +109,11 @@ constexpr double kCoordLimit = 268435456.0;
 constexpr int kOpaqueCheckMin = 16;
 
 // Blends one opaque pixel of colour rgb over dst: (src·a + dst·(255 − a) + 127) / 255 per
-// channel.
+// channel, the alpha channel included (as 255 in the source).
 inline uint32_t BlendPixel(uint32_t rgb, uint32_t dst, uint32_t a) {
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
+  uint32_t out = 0;
+  rgb |= 0xFF000000u;
+  for (int shift = 0; shift < 32; shift += 8) {
     const uint32_t s = (rgb >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
     out |= DivideBy255(s * a + d * (255 - a)) << shift;
   }
@@ -316,26 +317,50 @@ void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
 
 void Canvas::MarkAllDrawn() { tiles_.MarkAll(TileMap::DRAWN | TileMap::CHANGED); }
 
-bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
+namespace {
+
+// Adds a changed rectangle, joined to one just above it of the same columns: the rows of a
+// changed widget come as one rectangle, not one per row of tiles.
+void AddChanged(std::vector<TRect>& changed, TRect r) {
+  for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
+    if (it->y + it->h < r.y - 64) break;  // runs come row by row: nothing further up touches
+    if (it->x == r.x && it->w == r.w && it->y + it->h == r.y) {
+      it->h += r.h;
+      return;
+    }
+  }
+  changed.push_back(r);
+}
+
+}  // namespace
+
+bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const {
   Settle();
+  if (changed) changed->clear();
   if (copy.size() != pixels_.size()) {
     copy = pixels_;
     tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
                     [](int, int, int, int) {});
+    if (changed && width_ > 0 && height_ > 0) changed->push_back({0, 0, width_, height_});
     return true;
   }
-  bool changed = false;
+  bool any = false;
   tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
                   [&](int x0, int x1, int y0, int y1) {
                     const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                    int first = -1, last = -1;
                     for (int y = y0; y < y1; ++y) {
                       const size_t at = static_cast<size_t>(y) * width_ + x0;
                       if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
                       std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
-                      changed = true;
+                      if (first < 0) first = y;
+                      last = y;
                     }
+                    if (first < 0) return;
+                    any = true;
+                    if (changed) AddChanged(*changed, {x0, first, x1 - x0, last - first + 1});
                   });
-  return changed;
+  return any;
 }
 
 void Canvas::SetColor(int r, int g, int b) {

@@ -33,7 +33,7 @@ enum class RowLoops { SSE2, AVX2 };
 bool UseRowLoops(RowLoops loops);
 RowLoops CurrentRowLoops();
 
-// An opaque ARGB8888 back buffer with a drawing state (colour, alpha, blend mode, clip, scale).
+// An ARGB8888 back buffer with a drawing state (colour, alpha, blend mode, clip, scale).
 //
 // Pixel rules:
 // - rectangles cover the pixels whose centres lie inside [x, x+w) × [y, y+h);
@@ -43,7 +43,10 @@ RowLoops CurrentRowLoops();
 // - blend ALPHABLEND: dst = (src·a + dst·(255 − a) + 127) / 255; any other mode writes the
 //   source colour as it is;
 // - everything is clipped to the viewport, which is itself clipped to the buffer.
-// Every pixel written is opaque, so the buffer stays opaque (the blend loops rely on it).
+// The buffer holds premultiplied colour: blends treat the alpha channel as a colour channel
+// whose source value is 255, so a buffer cleared opaque (the default) stays opaque, and one
+// cleared to a transparent colour gets the coverage of what is drawn over it. Solid writes
+// and rectangles without blending are opaque.
 class Canvas {
  public:
   Canvas(int w, int h);
@@ -111,7 +114,10 @@ class Canvas {
   // Only the parts written since the last call are compared and copied, so an unchanged frame
   // costs little; a copy of another size is replaced whole. Meant for one copy per canvas (the
   // frame on the screen) that nothing else writes.
-  bool UpdateCopy(std::vector<uint32_t>& copy) const;
+  bool UpdateCopy(std::vector<uint32_t>& copy) const { return UpdateCopy(copy, nullptr); }
+  // As above, and sets `changed` (when given) to rectangles covering the pixels that changed:
+  // those a backend showing the copy needs to send again.
+  bool UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const;
 
  private:
   using Draw = FrameRecorder::Draw;

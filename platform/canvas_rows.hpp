@@ -44,7 +44,7 @@ using ImageRowsFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t*
 struct RowKernels {
   // dst[0..n) = argb
   void (*fill)(uint32_t* dst, int n, uint32_t argb);
-  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, made opaque
+  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, the alpha channel blended as 255
   void (*blend_color)(uint32_t* dst, int n, uint32_t rgb, uint32_t a);
   // True when every pixel of src[0..n) has alpha 255.
   bool (*opaque)(const uint32_t* src, int n);
@@ -83,13 +83,14 @@ void FillRow(uint32_t* dst, int n, uint32_t argb) {
 template <class Isa>
 void BlendColorRow(uint32_t* dst, int n, uint32_t rgb, uint32_t a) {
   using V = typename Isa::V;
-  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb)), Isa::Splat16(a));  // rgb·a per lane
+  // The colour is opaque, so its alpha lane blends as 255: over an opaque pixel the result
+  // stays opaque, over a transparent one it gets alpha a.
+  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb | 0xFF000000u)), Isa::Splat16(a));
   const V keep = Isa::Splat16(255 - a);
-  const V opaque = Isa::Splat32(0xFF000000u);
   ForEachVector<Isa>(dst, dst, n, [&](V, V back) {
     const V lo = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenLo(back), keep)));
     const V hi = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenHi(back), keep)));
-    return Isa::Or(Isa::Narrow(lo, hi), opaque);
+    return Isa::Narrow(lo, hi);
   });
 }
 
@@ -117,8 +118,10 @@ struct RowSplats {
         color(Isa::WidenLo(Isa::Splat32(0xFF000000u | params.color))),
         alpha(Isa::Splat16(params.alpha)),
         k255(Isa::Splat16(255)),
-        background(Isa::Splat32(params.background)) {}
-  V opaque, color, alpha, k255, background;
+        background(Isa::Splat32(params.background)),
+        whole(Isa::WidenLo(opaque)) {}
+  // `whole`: the alpha lane of a widened pixel as 255, once its alpha has been read.
+  V opaque, color, alpha, k255, background, whole;
 };
 
 // The source pixels multiplied by the colour: c = (src·col + 127) / 255 per channel (skipped when
@@ -146,6 +149,13 @@ inline typename Isa::V ImageStep(const RowSplats<Isa>& c, typename Isa::V p,
     a_lo = Isa::Div255(Isa::Mul(Isa::AlphaLanes(lo), c.alpha));
     a_hi = Isa::Div255(Isa::Mul(Isa::AlphaLanes(hi), c.alpha));
   }
+  // The blend's a says how much of the source covers, so the alpha channel blends like the
+  // colour (255 over an opaque pixel, a over a transparent one) and the buffer keeps
+  // premultiplied colour.
+  if constexpr (kAlpha != kNoBlend) {
+    lo = Isa::Or(lo, c.whole);
+    hi = Isa::Or(hi, c.whole);
+  }
   if constexpr (kModulate) {
     lo = Isa::Div255(Isa::Mul(lo, c.color));
     hi = Isa::Div255(Isa::Mul(hi, c.color));
@@ -156,6 +166,7 @@ inline typename Isa::V ImageStep(const RowSplats<Isa>& c, typename Isa::V p,
         Isa::Add(Isa::Mul(lo, a_lo), Isa::Mul(Isa::WidenLo(back), Isa::Sub(c.k255, a_lo))));
     hi = Isa::Div255(
         Isa::Add(Isa::Mul(hi, a_hi), Isa::Mul(Isa::WidenHi(back), Isa::Sub(c.k255, a_hi))));
+    return Isa::Narrow(lo, hi);
   }
   return Isa::Or(Isa::Narrow(lo, hi), c.opaque);
 }

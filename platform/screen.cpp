@@ -5,6 +5,8 @@
 #include <climits>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <vector>
 
 #include "platform/png.hpp"
 #include "platform/screen_internal.hpp"
@@ -29,6 +31,12 @@ struct Screen {
   Canvas canvas{0, 0};
   InputState input;
   std::string error;
+  uint32_t cls_argb = 0xFF000000;  // premultiplied
+  // The frame the backend was last given, to tell it what changed; not kept for the headless
+  // backend, which has no use for it.
+  bool track_changes = true;
+  std::vector<uint32_t> shown;
+  std::vector<TRect> changed;
 };
 
 Screen& TheScreen() {
@@ -87,17 +95,25 @@ bool SetWindowScale(int factor) {
   return true;
 }
 
-bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
+namespace {
+
+bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int hertz, int flags,
+              bool track_changes) {
   Screen& s = TheScreen();
   CloseScreen();
   s.error.clear();
+  if (!backend) {
+    s.error = "cannot open a screen without a backend";
+    return false;
+  }
   if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxImagePixels) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
-  auto backend =
-      s.backend_kind == BACKEND_HEADLESS ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling);
-  if (!backend->Open(w, h, depth, hertz, flags | s.backend_flags, s.error)) return false;
+  if (!backend->Open(w, h, depth, hertz, flags, s.error)) {
+    if (s.error.empty()) s.error = "the backend could not open a screen";
+    return false;
+  }
   {
     const std::lock_guard<std::mutex> lock(BackendMutex());
     s.backend = std::move(backend);
@@ -111,7 +127,29 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
   // A frame loop often draws the same frame again: the recorder spares drawing it.
   s.canvas.SetFrameRecorder(true);
   s.input.ClearAll();
+  s.input.SetScreenSize(w, h);
+  s.track_changes = track_changes;
+  s.shown.clear();  // the first frame is sent whole
   return true;
+}
+
+}  // namespace
+
+bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
+  Screen& s = TheScreen();
+  const bool headless = s.backend_kind == BACKEND_HEADLESS;
+  // Checked before a window is made for nothing.
+  if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxImagePixels) {
+    CloseScreen();
+    s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
+    return false;
+  }
+  return OpenWith(headless ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling), w, h, depth, hertz,
+                  flags | s.backend_flags, !headless);
+}
+
+bool OpenScreen(std::unique_ptr<Backend> backend, int w, int h, int hertz, int flags) {
+  return OpenWith(std::move(backend), w, h, 0, hertz, flags, true);
 }
 
 void CloseScreen() {
@@ -121,6 +159,8 @@ void CloseScreen() {
   s.backend->Close();
   s.backend.reset();
   s.canvas = Canvas(0, 0);
+  s.input.SetScreenSize(0, 0);
+  s.shown = {};
 }
 
 bool ScreenIsOpen() { return TheScreen().backend != nullptr; }
@@ -135,14 +175,27 @@ bool CloseRequested() {
 
 int ScreenWidth() { return TheScreen().canvas.Width(); }
 int ScreenHeight() { return TheScreen().canvas.Height(); }
-void Cls() { TheScreen().canvas.Clear(); }
+void Cls() { TheScreen().canvas.Clear(TheScreen().cls_argb); }
+
+void SetClsColor(int r, int g, int b, int a) {
+  const auto channel = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  const uint32_t alpha = channel(a);
+  const auto premultiplied = [&](int v) { return DivideBy255(channel(v) * alpha); };
+  TheScreen().cls_argb =
+      alpha << 24 | premultiplied(r) << 16 | premultiplied(g) << 8 | premultiplied(b);
+}
 
 void PresentFrame(int sync) {
   Screen& s = TheScreen();
   if (!s.backend) return;
   s.input.FramePresented();  // events pumped from here on are read by the next frame
   s.canvas.Flush();
-  s.backend->Present(s.canvas, sync, s.input);
+  std::span<const TRect> changed;
+  if (s.track_changes) {
+    s.canvas.UpdateCopy(s.shown, &s.changed);
+    changed = s.changed;
+  }
+  s.backend->Present(s.canvas, changed, sync, s.input);
   if (sync != 0 && Waits(s)) WaitWhileIdle(s);
 }
 

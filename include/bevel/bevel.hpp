@@ -1,5 +1,5 @@
-// All of bevel in one include: the screen and its backends, images, input, files and streams,
-// the bitmap font, the widgets and the dialogs.
+// All of bevel in one include: the screen and its backends, images, input, input scripts,
+// files and streams, the bitmap font, the widgets and the dialogs.
 //
 // The demonstration font is separate: <bevel/demo_font.hpp>, library bevel::demo_font.
 #pragma once
@@ -10,6 +10,7 @@
 #include "gui/backdrop.hpp"
 #include "gui/dialogs.hpp"
 #include "gui/widgets.hpp"
+#include "platform/backend.hpp"
 #include "platform/canvas.hpp"
 #include "platform/files.hpp"
 #include "platform/headless.hpp"
@@ -17,4 +18,5 @@
 #include "platform/input.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
+#include "platform/script_file.hpp"
 #include "platform/stream.hpp"
