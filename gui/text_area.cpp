@@ -115,10 +115,10 @@ void TTextArea::Rewrapped(size_t at, size_t removed, size_t inserted) {
   const auto begin = std::lower_bound(lines_.begin(), lines_.end(), first);
   const auto end = to_end ? lines_.end() : std::lower_bound(begin, lines_.end(), last_old);
   for (auto it = end; it != lines_.end(); ++it) *it = *it + inserted - removed;
-  std::vector<size_t> wrapped;
-  WrapParagraphs(first, last_new, to_end, wrapped);
+  wrapped_.clear();
+  WrapParagraphs(first, last_new, to_end, wrapped_);
   const auto at_line = lines_.erase(begin, end);
-  lines_.insert(at_line, wrapped.begin(), wrapped.end());
+  lines_.insert(at_line, wrapped_.begin(), wrapped_.end());
 }
 
 // The line starts of the paragraphs from `from` (a paragraph's start) up to `to` (just after a
