@@ -1,10 +1,14 @@
 #include "platform/input.hpp"
 
+#include "platform/input_order.hpp"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace bevel {
 namespace {
+
+bool order_kept = false;  // SetInputInOrder
 
 bool ValidButton(int button) { return button >= 0 && button < InputState::kButtons; }
 bool ValidKey(int code) { return code >= 0 && code < InputState::kKeys; }
@@ -30,6 +34,9 @@ PadKey KeyOf(const InputEvent& e) {
 }
 
 }  // namespace
+
+void SetInputInOrder(bool on) { order_kept = on; }
+bool InputInOrder() { return order_kept; }
 
 void InputState::SetScreenSize(int w, int h) {
   screen_w_ = std::max(w, 0);
@@ -97,6 +104,7 @@ void InputState::Enqueue(InputEvent e) {
 // among them being lost. The frame reads keys first (while widgets draw), then the press (a
 // click), then one typed character; the pointer's position holds for the whole frame.
 bool InputState::JoinsStep(const InputEvent& e) const {
+  if (!order_kept) return true;
   const Step& s = step_;
   switch (e.kind) {
     case InputEvent::MOVE:

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/input_order.hpp"
 #include "platform/png.hpp"
 #include "platform/screen_internal.hpp"
 #include "platform/sdl_backend.hpp"
@@ -149,7 +150,9 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
 }
 
 bool OpenScreen(std::unique_ptr<Backend> backend, int w, int h, int hertz, int flags) {
-  return OpenWith(std::move(backend), w, h, 0, hertz, flags, true);
+  if (!OpenWith(std::move(backend), w, h, 0, hertz, flags, true)) return false;
+  SetInputInOrder(true);
+  return true;
 }
 
 void CloseScreen() {

@@ -17,6 +17,7 @@
 #include "platform/headless.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
+#include "platform/input_order.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
 #include "platform/script_file.hpp"

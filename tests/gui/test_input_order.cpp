@@ -1,6 +1,7 @@
 // Input that arrives within one frame is applied in the order it happened, whatever mix of
 // keys, typed text and clicks it is.
 #include "gui/edit_view.hpp"
+#include "platform/input_order.hpp"
 #include "tests/gui/widget_test.hpp"
 
 namespace bevel::test {
@@ -10,6 +11,14 @@ constexpr int kX = 100, kY = 100;
 
 class InputOrderTest : public WidgetTest {
  protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    SetInputInOrder(true);
+  }
+  void TearDown() override {
+    SetInputInOrder(false);
+    WidgetTest::TearDown();
+  }
   // Runs frames until the script and every event it kept back have been taken, and a few more
   // so that the last typed characters are read.
   void RunAll(InputScript script) {

@@ -137,7 +137,7 @@ TEST_F(NavigationTest, ATextFieldKeepsItsFocusedLookInsideTheRingAndTabLeavesIt)
   auto field = TText::Create(*handler, 10, 10, "ab", 10, TText::NORMAL, nullptr);
   auto button = TButton::Create(*handler, 10, 40, 60, 20, "Go", nullptr);
   InputScript script;
-  script.Key(KEY_TAB).Next().Key(KEY_RIGHT).Type("c").Next().Key(KEY_TAB).Next();
+  script.Key(KEY_TAB).Next().Type("c").Key(KEY_RIGHT).Next().Key(KEY_TAB).Next();
   SetInputScript(script, 8);
   Frame();
   Frame();

@@ -8,6 +8,7 @@
 
 #include "platform/backend.hpp"
 #include "platform/image.hpp"
+#include "platform/input_order.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -50,6 +51,7 @@ class HostScreen : public ::testing::Test {
   void TearDown() override {
     CloseScreen();
     SetClsColor(0, 0, 0, 255);
+    SetInputInOrder(false);
   }
   HostLog log;
 };
