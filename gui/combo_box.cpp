@@ -6,6 +6,7 @@
 #include "gui/backdrop.hpp"
 #include "gui/theme.hpp"
 #include "platform/screen.hpp"
+#include "platform/utf8.hpp"
 
 namespace bevel {
 namespace {
@@ -19,11 +20,6 @@ bool Contains(const std::string& text, const std::string& part) {
 }
 
 // Drops the last UTF-8 character.
-void DropLastChar(std::string& text) {
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
-  if (!text.empty()) text.pop_back();
-}
-
 // The open list, one modal frame at a time. Screen pixels throughout.
 class DropList {
  public:
@@ -129,7 +125,7 @@ class DropList {
   void Type(int ch) {
     if (!box_.editable) return;
     if (ch == KEY_BACKSPACE)
-      DropLastChar(box_.text);
+      box_.text.erase(Utf8LastCharStart(box_.text));
     else if (ch >= 32 && ch != 127)
       box_.text = (fresh_ ? std::string() : box_.text) + EncodeUtf8(ch);
     else

@@ -17,12 +17,6 @@
 namespace bevel {
 namespace {
 
-size_t LastCharacterStart(const std::string& text) {
-  size_t last = 0;
-  for (size_t i = 0; i < text.size(); i += Utf8CharLength(text, i)) last = i;
-  return last;
-}
-
 bool IsDigit(int ch) { return ch >= '0' && ch <= '9'; }
 
 bool IsFileNameChar(int ch) {
@@ -190,7 +184,7 @@ void TText::HandleKey(int ch) {
       text.clear();
       return;
     case KEY_BACKSPACE:
-      if (!text.empty()) text.erase(LastCharacterStart(text));
+      if (!text.empty()) text.erase(Utf8LastCharStart(text));
       return;
     case KEY_ENTER:
       Submit();

@@ -49,4 +49,10 @@ std::string EncodeUtf8(int cp) {
   return out;
 }
 
+size_t Utf8LastCharStart(std::string_view text) {
+  size_t last = 0;
+  for (size_t i = 0; i < text.size(); i += Utf8CharLength(text, i)) last = i;
+  return last;
+}
+
 }  // namespace bevel

@@ -53,6 +53,8 @@ inline int Utf8CharCode(std::string_view text, size_t i, size_t length) {
 
 // Characters in the text, as Utf8CharLength cuts them.
 int Utf8CharCount(std::string_view text);
+// Where the last character of text starts, cut as Utf8CharLength cuts it; 0 for empty text.
+size_t Utf8LastCharStart(std::string_view text);
 
 // Decodes UTF-8 into code points; each malformed byte (a stray byte, a sequence cut short,
 // overlong, a surrogate or beyond U+10FFFF) and each NUL becomes U+FFFD.

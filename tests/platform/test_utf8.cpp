@@ -70,7 +70,9 @@ TEST(Utf8, CutsTextIntoCharacters) {
     EXPECT_EQ(lengths, c.lengths) << c.text;
     EXPECT_EQ(codes, c.codes) << c.text;
     EXPECT_EQ(Utf8CharCount(text), static_cast<int>(c.lengths.size())) << c.text;
+    EXPECT_EQ(Utf8LastCharStart(text), text.size() - c.lengths.back()) << c.text;
   }
+  EXPECT_EQ(Utf8LastCharStart(""), 0u);
 }
 
 }  // namespace
