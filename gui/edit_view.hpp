@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gui/widget.hpp"
+
 namespace bevel {
 
 // Selection highlight: white text on this blue reads on the fields' 64 and 128 greys alike.
@@ -27,15 +29,6 @@ class TEditModel;
 // Left/Right (by word with Ctrl), Delete, and Ctrl with A, C, X, V, Z, Y; Shift extends the
 // selection. A read-only text can be selected and copied, not changed.
 void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
-
-// Narrows the viewport to (x, y, w, h) within the current one; returns what to restore.
-struct TClip {
-  TClip(int x, int y, int w, int h);
-  ~TClip();
-  TClip(const TClip&) = delete;
-  TClip& operator=(const TClip&) = delete;
-  int sx, sy, sw, sh;
-};
 
 // Draws text[start, end) at (x, y) in white through `scratch` (reused, so no allocation once it
 // is large enough).

@@ -37,6 +37,8 @@ std::shared_ptr<TLabel> TLabel::Create(TGUIHandler& handler, int x, int y,
   return label;
 }
 
+TSize2 TLabel::PreferredSize() const { return {GuiTextWidth(text) + 2, GuiMaxHeight() + 1}; }
+
 void TLabel::Draw() { GuiDraw(text, x + 1, y + 1, 255, 255, 255); }
 
 }  // namespace bevel

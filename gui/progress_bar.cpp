@@ -29,6 +29,17 @@ double TProgressBar::Fraction() const {
   return std::min(1.0, fraction);
 }
 
+TSize2 TProgressBar::PreferredSize() const {
+  const TSize2 made = TWidget::PreferredSize();
+  return {std::max(made.w, GuiTextWidth(text) + 8), std::max(made.h, GuiMaxHeight() + 4)};
+}
+
+TSize2 TProgressBar::MinimumSize() const {
+  const TSize2 made = TWidget::PreferredSize();
+  return {std::min(made.w, std::max(GuiTextWidth(text), GuiTextWidth("100%")) + 8),
+          std::max(made.h, GuiMaxHeight() + 4)};
+}
+
 void TProgressBar::Draw() {
   if (w <= 0 || h <= 0) return;
   Draw3DBox(x, y, w, h, 1, 1);
@@ -40,11 +51,9 @@ void TProgressBar::Draw() {
     FillRect(ix, iy, static_cast<int>(iw * Fraction()), ih);
   const std::string& caption = Caption();
   if (caption.empty()) return;
-  const TRect saved = CurrentViewport();
-  SetViewport(ix, iy, iw, ih);  // a caption wider than the bar is cut at its edges
+  TClip clip(ix, iy, iw, ih);  // a caption wider than the bar is cut at its edges
   GuiDraw(caption, x + w / 2 - GuiTextWidth(caption) / 2, y + h / 2 - GuiTextHeight(caption) / 2, 0,
           0, 0);
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 // A block a quarter of the bar wide that goes from the left end to the right end and back,
