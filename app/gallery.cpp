@@ -34,7 +34,7 @@ class FileRow : public TTextListItem {
 
 const ShellInfo& GalleryShell() {
   static const ShellInfo gallery{"bevel-gallery", "Keys: Escape quits.\n",
-                                 [] { return std::make_unique<Gallery>(); }};
+                                 [] { return std::make_unique<Gallery>(); }, true};
   return gallery;
 }
 
@@ -362,6 +362,7 @@ void Gallery::StartJob() {
   job_running = 1;
   job_bar->value = 0;
   job_files_done = -1;
+  job_stamp = 0;
   job_label->text = "Running";
   SetStatus("Job started");
 }
@@ -377,7 +378,10 @@ void Gallery::CancelJob() {
 void Gallery::StepJob() {
   if (!job_running) return;
   const int speed = std::clamp(job_speed->selected, 0, 2);
-  job_bar->value = std::min(100.0, job_bar->value + kJobSteps[speed]);
+  // A step a frame, or a frame period when the screen waits while idle.
+  const int steps = FramesPassed(job_stamp);
+  job_bar->value = std::min(100.0, job_bar->value + kJobSteps[speed] * steps);
+  RequestFrameAfter(1);
   const int files = static_cast<int>(job_bar->value * kJobFiles / 100);
   if (files != job_files_done) {
     job_files_done = files;

@@ -47,6 +47,7 @@ class Gallery : public ShellProgram {
   std::shared_ptr<TLabel> job_label;
   int job_running = 0;
   int job_files_done = -1;  // the files count last shown
+  int64_t job_stamp = 0;    // for FramesPassed
   TGUIHandlerPtr dialog_gui;
   std::shared_ptr<TNumberInt> dialog_int;
   std::shared_ptr<TButton> dialog_ok, dialog_cancel;

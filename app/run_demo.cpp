@@ -125,6 +125,10 @@ int RunBuiltProgram(const std::string& name, ShellProgram& program, const DemoOp
 bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
                       std::string& error) {
   const std::string& arg = args[i];
+  if (arg == "--idle-wait" || arg == "--no-idle-wait") {
+    options.idle_wait = arg == "--idle-wait" ? 1 : 0;
+    return true;
+  }
   if (arg == "--windowed" || arg == "--keyboard") {
     (arg == "--windowed" ? options.windowed : options.keyboard) = true;
     return true;
@@ -162,7 +166,10 @@ const char* ScreenOptionsUsage() {
          "                  reduction from the next one; integer: whole factors only;\n"
          "                  fit: the largest size, nearest pixel (uneven pixel sizes)\n"
          "  --keyboard      navigation on: Tab, the arrows, Enter, Space and a gamepad drive\n"
-         "                  every widget and dialog\n";
+         "                  every widget and dialog\n"
+         "  --idle-wait     at rest, wait for input instead of drawing 60 frames a second\n"
+         "                  (bevel-gallery and the examples do so by default)\n"
+         "  --no-idle-wait  draw 60 frames a second even at rest\n";
 }
 
 int ApplyScreenOptions(const ScreenOptions& options) {
@@ -201,7 +208,7 @@ const char* Usage() {
   static const std::string usage =
       std::string(
           "usage: bevel-demo [--windowed] [--scale N] [--scale-mode M] [--record FILE]\n"
-          "                  [--font FILE.bmf]\n"
+          "                  [--font FILE.bmf] [--idle-wait | --no-idle-wait]\n"
           "       bevel-demo --headless [--script FILE] [--font FILE.bmf]\n"
           "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n") +
       ScreenOptionsUsage() +
@@ -288,6 +295,8 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   EmbedFiles();
   SelectBackend(options.headless ? BACKEND_HEADLESS : BACKEND_WINDOW, kBackBuffer);
   const int depth = options.headless ? 0 : ApplyScreenOptions(options);
+  const bool idle_wait = options.idle_wait < 0 ? info.idle_wait : options.idle_wait != 0;
+  SetIdleWait(idle_wait && options.record_path.empty());
   if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
     err << name << ": " << ScreenError() << "\n";
     return kExitFailed;
@@ -310,6 +319,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   SetNavigationDefault(0);
   SetInputObserver(nullptr);
   CloseScreen();
+  SetIdleWait(false);
 
   if (record.is_open() && !(record << recorder.Text() && record.flush())) {
     err << name << ": cannot write the recording \"" << options.record_path << "\"\n";

@@ -22,9 +22,12 @@ struct ScreenOptions {
   // --keyboard: navigation on, so that keys and a gamepad drive every widget and dialog
   // (SetNavigationDefault, before the handlers are made)
   bool keyboard = false;
+  // --idle-wait 1, --no-idle-wait 0, neither -1: the program's own choice (ShellInfo::idle_wait)
+  int idle_wait = -1;
 };
 
-// When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE, --keyboard), takes it
+// When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE, --keyboard,
+// --idle-wait, --no-idle-wait), takes it
 // and its value, advancing i past them, and returns true; `error` then says whether it was
 // malformed. Returns false, changing nothing, for any other argument.
 bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,
@@ -63,6 +66,9 @@ struct ShellInfo {
   std::string name;  // as the program is called: messages and usage start with it
   std::string keys;  // the usage's last line: the keys the program knows
   std::function<std::unique_ptr<ShellProgram>()> make;  // called once the screen and font are up
+  // In a window the program waits while idle (SetIdleWait) unless --no-idle-wait is given; false:
+  // only with --idle-wait. A recorded session never waits, so that it replays frame for frame.
+  bool idle_wait = false;
 };
 
 const ShellInfo& DemoShell();

@@ -5,9 +5,10 @@
 # Installed layout, under the prefix:
 #   include/bevel/bevel.hpp, demo_font.hpp, version.hpp    <bevel/...>
 #   include/bevel/{platform,font,gui,assets}/*.hpp          "gui/button.hpp" as in the sources
-#   lib/libbevel.a, libbevel_png.a, libbevel_demo_font.a
+#   lib/libbevel.a, libbevel_png.a, libbevel_formats.a, libbevel_demo_font.a
 #   lib/cmake/bevel/                                        bevel::bevel, bevel::demo_font,
-#                                                           bevel::png, bevel::bmfont
+#                                                           bevel::png, bevel::formats,
+#                                                           bevel::bmfont
 #   lib/pkgconfig/bevel.pc, bevel-demo-font.pc
 #   bin/bevel-bmfont                                        the font tool
 
@@ -30,12 +31,14 @@ target_include_directories(bevel PUBLIC
   $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/bevel>
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_include_directories(bevel_formats PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/bevel>)
 # The headers need C++20, so every program that includes them is compiled as C++20.
 target_compile_features(bevel PUBLIC cxx_std_20)
 # <bevel/demo_font.hpp> comes with bevel's include directories.
 target_link_libraries(bevel_demo_font PUBLIC bevel)
 
 set_target_properties(bevel_png PROPERTIES EXPORT_NAME png)
+set_target_properties(bevel_formats PROPERTIES EXPORT_NAME formats)
 set_target_properties(bevel_demo_font PROPERTIES EXPORT_NAME demo_font)
 set_target_properties(bevel-bmfont PROPERTIES EXPORT_NAME bmfont)
 
@@ -46,7 +49,7 @@ endif()
 set(BEVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/bevel)
 set(BEVEL_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/bevel)
 
-install(TARGETS bevel bevel_png bevel_demo_font bevel-bmfont EXPORT bevelTargets)
+install(TARGETS bevel bevel_png bevel_formats bevel_demo_font bevel-bmfont EXPORT bevelTargets)
 # The demonstration and the gallery, when they are built, beside the font tool.
 if(TARGET bevel-gallery)
   install(TARGETS bevel-demo bevel-gallery)

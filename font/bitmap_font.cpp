@@ -5,8 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "font/bmf_format.hpp"
 #include "platform/screen.hpp"
 #include "platform/stream.hpp"
+#include "platform/utf8.hpp"
 
 namespace bevel {
 
@@ -14,14 +16,9 @@ TBitmapFontPtr gui_font;
 
 namespace {
 
-constexpr int kFirstCode = 32;
-constexpr int kLastCode = 126;
+constexpr int kFirstCode = bmf_format::kFirstCode;
+constexpr int kLastCode = bmf_format::kLastCode;
 constexpr int kSubstitute = '?' - kFirstCode;  // glyph for characters the font does not have
-constexpr int kLastCodePoint = 0x10FFFF;
-
-// The extension block that may follow the 95th glyph record (docs/font-format.md).
-constexpr char kExtensionMagic[4] = {'B', 'M', 'F', 'X'};
-constexpr uint32_t kExtensionVersion = 1;
 
 // A double pen position or size as an int, truncated toward zero and held inside int's range,
 // so that no text, however wide its glyphs, overflows a measurement.
@@ -34,57 +31,24 @@ int ClampedInt(double v) {
 
 int ClampedInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
-// Length in bytes of the character that starts with `lead` at text[i]: a UTF-8 sequence, or one
-// stray byte. Widgets group bytes the same way (Backspace removes what was drawn as one glyph).
-size_t SequenceLength(const std::string& text, size_t i, unsigned char lead, size_t& expected) {
-  expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  size_t length = 1;
-  while (length < expected && i + length < text.size() &&
-         (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-    ++length;
-  return length;
-}
-
-// The code point of a complete multi-byte sequence, or -1 when it is cut short, overlong, a
-// surrogate or beyond U+10FFFF: such bytes only ever show as the substitute.
-int DecodeSequence(const std::string& text, size_t i, size_t length, size_t expected) {
-  if (length != expected) return -1;
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  static constexpr int kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-  static constexpr int kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  int cp = lead & kLeadMask[length];
-  for (size_t k = 1; k < length; ++k)
-    cp = cp << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-  if (lead >= 0xF8 || cp < kSmallest[length] || cp > kLastCodePoint) return -1;
-  if (cp >= 0xD800 && cp <= 0xDFFF) return -1;
-  return cp;
-}
-
-int CountCharacters(const std::string& text) {
-  int n = 0;
-  size_t expected = 0;
-  for (size_t i = 0; i < text.size(); ++n) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    i += c < 0xC0 ? 1 : SequenceLength(text, i, c, expected);
+// The font's bytes from a stream, for the record reader.
+class StreamSource : public bmf_format::Source {
+ public:
+  explicit StreamSource(const TStream& stream) : stream_(stream) {}
+  bool Read(void* dst, size_t n) override {
+    auto* p = static_cast<unsigned char*>(dst);
+    while (n > 0) {
+      const size_t got = stream_->Read(p, n);
+      if (got == 0) return false;
+      p += got;
+      n -= got;
+    }
+    return true;
   }
-  return n;
-}
 
-// Reads exactly n bytes; false when the stream ends first.
-bool ReadExactly(const TStream& stream, void* dst, size_t n) {
-  auto* p = static_cast<unsigned char*>(dst);
-  while (n > 0) {
-    const size_t got = stream->Read(p, n);
-    if (got == 0) return false;
-    p += got;
-    n -= got;
-  }
-  return true;
-}
-
-uint32_t LittleEndian(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
+ private:
+  const TStream& stream_;
+};
 
 // An image of w×h pixels from words given column by column; none when the image layer refuses
 // the size.
@@ -98,102 +62,65 @@ TImagePtr MakeGlyphImage(const uint32_t* words, int w, int h, int flags) {
   return image;
 }
 
-// Reads one base glyph's pixel words, column by column, into a new image. The words are read
-// before the image is made, so a size that the stream cannot back fails on the read (the
-// stream's read error), not on memory.
-TImagePtr ReadGlyph(const TStream& stream, int w, int h, int flags) {
-  std::vector<uint32_t> words;
-  const int64_t count = int64_t{w} * h;
-  words.reserve(static_cast<size_t>(std::min<int64_t>(count, 4096)));
-  for (int64_t i = 0; i < count; ++i) words.push_back(static_cast<uint32_t>(ReadInt(stream)));
-  return MakeGlyphImage(words.data(), w, h, flags);
-}
-
-// Reads `count` pixel words into `words`, growing it only as the stream delivers, so a size
-// that the file does not back costs no memory. False when the stream ends first.
-bool ReadWords(const TStream& stream, int64_t count, std::vector<uint32_t>& words) {
-  constexpr int64_t kChunk = 1 << 16;
-  words.clear();
-  for (int64_t done = 0; done < count;) {
-    const int64_t n = std::min(kChunk, count - done);
-    words.resize(static_cast<size_t>(done + n));
-    if (!ReadExactly(stream, words.data() + done, static_cast<size_t>(n) * 4)) return false;
-    done += n;
-  }
-  for (uint32_t& word : words) word = LittleEndian(reinterpret_cast<unsigned char*>(&word));
-  return true;
-}
-
 // Reads the extension block, if the stream holds a well-formed one, into `font`. Anything else
 // after the 95th record (nothing, other bytes, a block cut short, out of order, or with a
 // glyph taller than the base glyphs) leaves the font with no extra glyphs.
-void ReadExtension(const TStream& stream, TBitmapFont& font, int flags) {
-  unsigned char header[12];
-  if (!ReadExactly(stream, header, sizeof header)) return;
-  if (std::memcmp(header, kExtensionMagic, 4) != 0) return;
-  if (LittleEndian(header + 4) != kExtensionVersion) return;
-  const uint32_t count = LittleEndian(header + 8);
-  if (count > uint32_t{kLastCodePoint - kLastCode}) return;
-
+void ReadExtension(bmf_format::Reader& reader, TBitmapFont& font, int flags) {
+  uint32_t count = 0;
+  if (!reader.ReadExtensionHeader(count)) return;
   std::vector<int32_t> codes, widths, heights;
   std::vector<TImagePtr> images;
   const size_t reserve = std::min<size_t>(count, 4096);  // the file may not hold what it claims
   codes.reserve(reserve), widths.reserve(reserve), heights.reserve(reserve);
   images.reserve(reserve);
-  std::vector<uint32_t> words;
-  int64_t previous = kLastCode;
+  bmf_format::GlyphRecord glyph;
   for (uint32_t i = 0; i < count; ++i) {
-    unsigned char record[12];
-    if (!ReadExactly(stream, record, sizeof record)) return;
-    const int64_t code = LittleEndian(record);
-    const int32_t w = static_cast<int32_t>(LittleEndian(record + 4));
-    const int32_t h = static_cast<int32_t>(LittleEndian(record + 8));
-    if (code <= previous || code > kLastCodePoint) return;
-    if (w < 0 || h < 0 || h > font.max_height) return;
-    if (!ReadWords(stream, int64_t{w} * h, words)) return;
-    TImagePtr image = MakeGlyphImage(words.data(), w, h, flags);
+    if (!reader.ReadExtraGlyph(font.max_height, glyph)) return;
+    TImagePtr image = MakeGlyphImage(glyph.words.data(), glyph.w, glyph.h, flags);
     if (!image) return;
-    codes.push_back(static_cast<int32_t>(code));
-    widths.push_back(w);
-    heights.push_back(h);
+    codes.push_back(static_cast<int32_t>(glyph.code));
+    widths.push_back(glyph.w);
+    heights.push_back(glyph.h);
     images.push_back(std::move(image));
-    previous = code;
   }
   font.SetExtraGlyphs(std::move(codes), std::move(widths), std::move(heights), std::move(images));
 }
 
 }  // namespace
 
+// A file that ends inside the base font fails with the stream's read error, as reading it
+// through the stream's own calls would.
 std::shared_ptr<TBitmapFont> TBitmapFont::Load(const std::string& url, int flags) {
   TStream stream = OpenReadStream(url);
   if (!stream) return nullptr;
-  auto font = std::make_shared<TBitmapFont>();
-  if (ReadString(stream, 4) != "BMF1") {
+  StreamSource source(stream);
+  bmf_format::Reader reader(source);
+  auto base_failed = [&]() -> std::shared_ptr<TBitmapFont> {
+    const bmf_format::Fault fault = reader.fault();
+    if (fault == bmf_format::Fault::CUT_SHORT || fault == bmf_format::Fault::PIXELS_CUT_SHORT)
+      throw StreamReadError();
     Close(stream);
     return nullptr;
-  }
+  };
+  auto font = std::make_shared<TBitmapFont>();
+  if (!reader.ReadHeader(font->is_fixed)) return base_failed();
   font->max_width = -1;
   font->max_height = -1;
-  font->is_fixed = ReadInt(stream);
+  bmf_format::GlyphRecord glyph;
   for (int i = 0; i < NOCHR; ++i) {
     // Any size is a glyph as long as the file holds its pixels; only a negative one is not.
-    int32_t w = ReadInt(stream);
-    int32_t h = ReadInt(stream);
-    if (w < 0 || h < 0) {
-      Close(stream);
-      return nullptr;
-    }
-    font->width[i] = w;
-    font->height[i] = h;
-    font->max_width = std::max(font->max_width, w);
-    font->max_height = std::max(font->max_height, h);
-    font->img[i] = ReadGlyph(stream, w, h, flags);
+    if (!reader.ReadBaseGlyph(kFirstCode + i, glyph)) return base_failed();
+    font->width[i] = glyph.w;
+    font->height[i] = glyph.h;
+    font->max_width = std::max(font->max_width, glyph.w);
+    font->max_height = std::max(font->max_height, glyph.h);
+    font->img[i] = MakeGlyphImage(glyph.words.data(), glyph.w, glyph.h, flags);
     if (!font->img[i]) {
       Close(stream);
       return nullptr;
     }
   }
-  ReadExtension(stream, *font, flags);
+  ReadExtension(reader, *font, flags);
   Close(stream);
   return font;
 }
@@ -241,9 +168,8 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
       ++i;
       continue;
     }
-    size_t expected = 0;
-    const size_t length = c < 0xC0 ? 1 : SequenceLength(text, i, c, expected);
-    const int extra = length > 1 ? FindExtra(DecodeSequence(text, i, length, expected)) : -1;
+    const size_t length = Utf8CharLength(text, i);
+    const int extra = length > 1 ? FindExtra(Utf8CharCode(text, i, length)) : -1;
     if (extra >= 0)
       fn(extra_img[extra], extra_width[extra], extra_height[extra]);
     else
@@ -267,7 +193,7 @@ namespace {
 
 // Width used to align text: the space glyph's width per character for fixed-pitch fonts.
 int AlignWidth(TBitmapFont& font, const std::string& text) {
-  if (font.is_fixed) return ClampedInt(int64_t{CountCharacters(text)} * font.width[0]);
+  if (font.is_fixed) return ClampedInt(int64_t{Utf8CharCount(text)} * font.width[0]);
   return font.TextWidth(text);
 }
 
@@ -304,6 +230,22 @@ int TBitmapFont::TextHeight(const std::string& text) {
 }
 
 int TBitmapFont::MaxWidth() { return max_width; }
+
+int TBitmapFont::GlyphWidth(int code_point) const {
+  int32_t w = width[kSubstitute];
+  if (code_point >= kFirstCode && code_point <= kLastCode) {
+    w = width[code_point - kFirstCode];
+  } else if (const int extra = FindExtra(code_point); extra >= 0) {
+    w = extra_width[extra];
+  }
+  return ClampedInt(w * CurrentScale().x);
+}
+
+int TBitmapFont::MaxWidthWithExtras() const {
+  int32_t widest = max_width;
+  for (int32_t w : extra_width) widest = std::max(widest, w);
+  return widest;
+}
 int TBitmapFont::MaxHeight() { return max_height; }
 
 int GuiTextWidth(const std::string& text) { return gui_font ? gui_font->TextWidth(text) : 0; }

@@ -36,6 +36,11 @@ class TBitmapFont {
   virtual int TextHeight(const std::string& text);
   virtual int MaxWidth();
   virtual int MaxHeight();
+  // The advance of the glyph drawn for `code_point` (the substitute's when the font has none)
+  // at the current scale: what TextWidth gives for that one character.
+  int GlyphWidth(int code_point) const;
+  // The widest glyph of all, extra glyphs included (MaxWidth counts the base glyphs only).
+  int MaxWidthWithExtras() const;
 
   std::array<TImagePtr, NOCHR> img{};  // one single-frame image per glyph
   std::array<int32_t, NOCHR> height{};

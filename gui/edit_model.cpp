@@ -4,12 +4,10 @@
 #include <deque>
 #include <limits>
 
-#include "platform/input.hpp"
+#include "platform/utf8.hpp"
 
 namespace bevel {
 namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // Letters, digits, _ and every non-ASCII character make words.
 bool IsWordByte(char c) {
@@ -30,41 +28,7 @@ bool IsControl(int ch) {
   return ch < 32 || ch == 127 || (ch >= 0x80 && ch < 0xA0) || (ch >= 0xD800 && ch <= 0xDFFF);
 }
 
-void AppendUtf8(std::string& out, int cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 }  // namespace
-
-size_t Utf8CharLength(std::string_view text, size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0xC0) return 1;
-  const size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  size_t length = 1;
-  while (length < expected && i + length < text.size() && IsContinuation(text[i + length]))
-    ++length;
-  return length;
-}
-
-int Utf8CharCount(std::string_view text) {
-  int count = 0;
-  for (size_t i = 0; i < text.size(); i += Utf8CharLength(text, i)) ++count;
-  return count;
-}
 
 TEditModel::TEditModel(std::string& text) : text_(text) { Reset(); }
 
@@ -93,7 +57,8 @@ size_t TEditModel::PreviousBoundary(size_t at) const {
   if (at == 0) return 0;
   for (size_t back = std::min<size_t>(4, at); back > 1; --back) {
     const size_t start = at - back;
-    if (!IsContinuation(text_[start]) && start + Utf8CharLength(text_, start) == at) return start;
+    if (!IsUtf8Continuation(text_[start]) && start + Utf8CharLength(text_, start) == at)
+      return start;
   }
   return at - 1;
 }
@@ -106,10 +71,10 @@ size_t TEditModel::NextBoundary(size_t at) const {
 void TEditModel::SetCaret(size_t at, bool extend) {
   at = std::min(at, text_.size());
   // Inside a sequence: back to its start.
-  for (size_t back = 1; back <= 3 && back <= at && at < text_.size() && IsContinuation(text_[at]);
-       ++back) {
+  for (size_t back = 1;
+       back <= 3 && back <= at && at < text_.size() && IsUtf8Continuation(text_[at]); ++back) {
     const size_t start = at - back;
-    if (!IsContinuation(text_[start])) {
+    if (!IsUtf8Continuation(text_[start])) {
       if (start + Utf8CharLength(text_, start) > at) at = start;
       break;
     }
@@ -172,8 +137,7 @@ void TEditModel::WordLeft(bool extend) { SetCaret(WordStart(caret_), extend); }
 void TEditModel::WordRight(bool extend) { SetCaret(WordEnd(caret_), extend); }
 
 bool TEditModel::Type(int code_point) {
-  if (code_point <= 0 || code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
-    return false;
+  if (code_point == 0 || !IsUnicodeScalar(code_point)) return false;
   std::string one;
   AppendUtf8(one, code_point);
   return Insert(one, true);
@@ -191,7 +155,7 @@ bool TEditModel::Insert(std::string_view utf8, bool typed) {
   if (maxlen >= 0) room = maxlen - (characters_ - Utf8CharCount(all.substr(start, end - start)));
 
   std::deque<int> codes;
-  DecodeUtf8(std::string(utf8), codes);
+  DecodeUtf8(utf8, codes);
   std::string pending;
   for (size_t i = 0; i < codes.size() && room > 0; ++i) {
     int ch = codes[i];

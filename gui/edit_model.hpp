@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/utf8.hpp"  // Utf8CharLength and Utf8CharCount, declared here before
+
 namespace bevel {
 
 class TEditModel {
@@ -98,10 +100,5 @@ class TEditModel {
   std::vector<Step> undo_, redo_;
   bool run_open_ = false;  // the last undo step is a typed run the caret has not left
 };
-
-// Bytes of the character at text[i]: a UTF-8 sequence, or one stray byte, grouped the way the
-// font groups them so that what is deleted is what was drawn as one glyph.
-size_t Utf8CharLength(std::string_view text, size_t i);
-int Utf8CharCount(std::string_view text);
 
 }  // namespace bevel

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/edit_input.hpp"  // ReadSharedEditingKeys, declared here before
 #include "gui/widget.hpp"
 
 namespace bevel {
@@ -22,13 +23,6 @@ size_t NearestBoundary(std::string_view text, size_t start, size_t end, int px);
 
 // The start of the character of text[start, end) under `px`; `end` past its last.
 size_t CharacterAt(std::string_view text, size_t start, size_t end, int px);
-
-class TEditModel;
-
-// Reads the editing keys both editing widgets share, once a frame while one has the focus:
-// Left/Right (by word with Ctrl), Delete, and Ctrl with A, C, X, V, Z, Y; Shift extends the
-// selection. A read-only text can be selected and copied, not changed.
-void ReadSharedEditingKeys(TEditModel& editor, bool read_only);
 
 // Draws text[start, end) at (x, y) in white through `scratch` (reused, so no allocation once it
 // is large enough).

@@ -272,11 +272,11 @@ std::string FileRequester(const std::string& title, const std::string& path, int
     const int thumb_before = ui.bar->bc;
     const int top_before = ui.list->GetTopRow();
     handler->EventLoop();
-    const std::string dir = CurrentDirectory();
-    if (dir != shown_dir) {
-      shown_dir = dir;
-      shown_path = FittedPath(dir, ui.list->w);
+    if (!IsCurrentDirectory(shown_dir)) {
+      shown_dir = CurrentDirectory();
+      shown_path = FittedPath(shown_dir, ui.list->w);
     }
+    const std::string& dir = shown_dir;
     GuiDraw(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
     const TWidgetPtr clicked = handler->Clicked();
     bool confirmed = false;

@@ -57,7 +57,8 @@ void TProgressBar::Draw() {
 }
 
 // A block a quarter of the bar wide that goes from the left end to the right end and back,
-// two pixels a frame.
+// two pixels a frame. It asks for the next frame, so that it moves on while the screen would
+// otherwise wait.
 void TProgressBar::DrawMovingBlock(int ix, int iy, int iw, int ih) {
   const int block = std::max(1, iw / 4);
   const int travel = iw - block;
@@ -65,7 +66,9 @@ void TProgressBar::DrawMovingBlock(int ix, int iy, int iw, int ih) {
   if (travel > 0) {
     phase = phase % (2 * travel);
     offset = phase <= travel ? phase : 2 * travel - phase;
-    phase += 2;
+    // After a long wait the block goes on from anywhere within one round trip.
+    phase += 2 * std::min(FramesPassed(phase_stamp_), travel);
+    RequestFrameAfter(1);
   }
   FillRect(ix + offset, iy, block, ih);
 }

@@ -2,6 +2,7 @@
 // while the length of the work is unknown.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "gui/gui_handler.hpp"
@@ -25,7 +26,9 @@ class TProgressBar : public TWidget {
   double maxval = 100;
   int show_percent = 0;   // non-zero: the centred text is the filled share, "42%"
   int indeterminate = 0;  // non-zero: a block moves by itself each frame; value is not shown
-  int phase = 0;          // the moving block's step, advanced by every Draw while indeterminate
+  // The moving block's step, advanced by every Draw while indeterminate: 2 pixels a frame, or a
+  // frame period when the screen waits while idle (FramesPassed).
+  int phase = 0;
   // `text`, when not empty, is drawn centred in black unless the percent is shown instead.
 
  private:
@@ -34,6 +37,7 @@ class TProgressBar : public TWidget {
 
   std::string percent_text_;
   int shown_percent_ = -1;
+  int64_t phase_stamp_ = 0;  // for FramesPassed
 };
 
 }  // namespace bevel

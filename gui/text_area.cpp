@@ -11,9 +11,6 @@ namespace bevel {
 namespace {
 
 constexpr int kWheelLines = 3;
-constexpr int kDoubleClickFrames = 30;
-constexpr int kDoubleClickSlop = 4;
-constexpr int kNoClick = 1 << 20;
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -218,17 +215,12 @@ void TTextArea::PlaceCaret(bool extend) {
 void TTextArea::HandleClick() {
   if (auto handler = Owner()) handler->SetFocus(weak_from_this().lock());
   if (known_size_ != text.size()) Resync();
-  if (since_click_ <= kDoubleClickFrames && std::abs(PointerX() - click_x_) <= kDoubleClickSlop &&
-      std::abs(PointerY() - click_y_) <= kDoubleClickSlop) {
+  if (double_click_.Click(PointerX(), PointerY())) {
     const int row = FloorDiv(PointerY() - (y + 1), std::max(1, GuiMaxHeight()));
     const int line = std::clamp(top_ + row, 0, LineCount() - 1);
     editor_.SelectWord(CharacterAt(text, lines_[line], LineEnd(line), PointerX() - (x + 1)));
-    since_click_ = kNoClick;
   } else {
     PlaceCaret((Modifiers() & MOD_SHIFT) != 0);
-    since_click_ = 0;
-    click_x_ = PointerX();
-    click_y_ = PointerY();
   }
 }
 
@@ -315,7 +307,7 @@ void TTextArea::Draw() {
   if (known_size_ != text.size()) Resync();
   if (wrap_width_ != TextWidth() || wrap_font_ != gui_font.get()) Rewrap();
   const bool focused = Focused();
-  since_click_ = std::min(since_click_ + 1, kNoClick);
+  double_click_.Tick();
   if (focused && enabled) ReadKeys();
   if (enabled && (mouse_over || (bar && bar->mouse_over)))
     if (const int steps = WheelHits()) SetTopLine(top_ + kWheelLines * steps);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/edit_input.hpp"
 #include "gui/edit_model.hpp"
 #include "gui/gui_handler.hpp"
 #include "gui/scrollbar.hpp"
@@ -83,8 +84,7 @@ class TTextArea : public TWidget {
   int goal_x_ = -1;                    // pixels: where Up and Down aim, kept over short lines
   int changes_ = 0;                    // changes made this frame, to report
   int bar_lines_ = -1, bar_top_ = -1;  // what the bar was last set to
-  int since_click_ = 1 << 20;
-  int click_x_ = 0, click_y_ = 0;
+  TDoubleClick double_click_;
   std::string scratch_;
 };
 

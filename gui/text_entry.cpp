@@ -4,37 +4,21 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "font/bitmap_font.hpp"
+#include "gui/edit_input.hpp"
 #include "gui/edit_view.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
+#include "platform/utf8.hpp"
 
 namespace bevel {
 namespace {
 
-// Bytes of the character at text[i]: a UTF-8 sequence, or one stray byte. Groups bytes the way
-// the font does, so what Backspace removes is what was drawn as one glyph.
-size_t CharacterLength(const std::string& text, size_t i) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0xC0) return 1;
-  const size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  size_t length = 1;
-  while (length < expected && i + length < text.size() &&
-         (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
-    ++length;
-  return length;
-}
-
-int CharacterCount(const std::string& text) {
-  int count = 0;
-  for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) ++count;
-  return count;
-}
-
 size_t LastCharacterStart(const std::string& text) {
   size_t last = 0;
-  for (size_t i = 0; i < text.size(); i += CharacterLength(text, i)) last = i;
+  for (size_t i = 0; i < text.size(); i += Utf8CharLength(text, i)) last = i;
   return last;
 }
 
@@ -53,21 +37,11 @@ bool IsTypable(int mode, int ch) {
   return gui_font->HasGlyph(ch);
 }
 
-// Whether a printable character may be appended to `text` in `mode`.
-bool Accepts(int mode, const std::string& text, int ch) {
-  if (mode & TText::NUMERIC) {
-    if (ch == '-') return !(mode & TText::POSITIVE) && text.empty();
-    if (ch == '.') return !(mode & TText::INTEGER) && text.find('.') == std::string::npos;
-    return IsDigit(ch);
-  }
-  if (mode & TText::FILENAME) return IsFileNameChar(ch);
-  return true;
-}
-
-// EDITING: whether `ch` may stand between before + pending and after. The rules of Accepts,
-// wherever the caret is: a sign only first, nothing before the sign, one point.
-bool AcceptsBetween(int mode, std::string_view before, std::string_view pending,
-                    std::string_view after, int ch) {
+// Whether `ch` may stand between before + pending and after, wherever the caret is: typable in
+// `mode`, and in a number a sign only first, nothing before the sign, one point. A field that
+// only appends asks with nothing after.
+bool Accepts(int mode, std::string_view before, std::string_view pending, std::string_view after,
+             int ch) {
   if (!IsTypable(mode, ch)) return false;
   if (mode & TText::NUMERIC) {
     const bool first = before.empty() && pending.empty();
@@ -86,15 +60,18 @@ bool AcceptsBetween(int mode, std::string_view before, std::string_view pending,
   return true;
 }
 
-constexpr int kDoubleClickFrames = 30;  // half a second at 60 frames per second
-constexpr int kDoubleClickSlop = 4;     // pixels the pointer may move between the clicks
-constexpr int kNoClick = 1 << 20;
-
 // Removes the fraction's trailing zeros, then a point left bare.
 void TrimFraction(std::string& number) {
   if (number.find('.') == std::string::npos) return;
   while (number.size() > 1 && number.back() == '0') number.pop_back();
   while (number.size() > 1 && number.back() == '.') number.pop_back();
+}
+
+// The widest glyph a field in `mode` can hold: with UNICODE, extra glyphs included.
+int WidestTypable(int mode) {
+  if ((mode & TText::UNICODE) && gui_font)
+    return std::max(GuiMaxWidth(), gui_font->MaxWidthWithExtras());
+  return GuiMaxWidth();
 }
 
 }  // namespace
@@ -134,8 +111,9 @@ std::shared_ptr<TText> TText::Create(TGUIHandler& handler, int x, int y, const s
   field->callback = std::move(callback);
   field->mode = mode;
   if (mode & EDITING) field->consumes |= HAS_DRAG;
-  // Room for maxlen of the widest glyph, one more for the cursor, and a pixel each side.
-  field->w = GuiMaxWidth() * (maxlen + 1) + 2;
+  // Room for maxlen of the widest glyph the field can hold, one more for the cursor, and a
+  // pixel each side.
+  field->w = WidestTypable(mode) * (maxlen + 1) + 2;
   field->h = GuiMaxHeight() + 2;
   handler.Register(field);
   return field;
@@ -147,15 +125,12 @@ void TText::HandleClick() {
   if (mode & READONLY) return;
   if (auto handler = Owner()) handler->SetFocus(weak_from_this().lock());
   if (!(mode & EDITING)) return;
-  // A second click near the first and soon after it selects the word under the pointer.
-  if (since_click_ <= kDoubleClickFrames && std::abs(PointerX() - click_x_) <= kDoubleClickSlop) {
+  // A double click selects the word under the pointer. The field is one line high, so only
+  // the pointer's sideways movement counts.
+  if (double_click_.Click(PointerX(), 0))
     Model().SelectWord(CharacterAt(text, 0, text.size(), PointerX() - (x + 1) + scroll_));
-    since_click_ = kNoClick;
-  } else {
+  else
     PlaceCaret((Modifiers() & MOD_SHIFT) != 0);
-    since_click_ = 0;
-    click_x_ = PointerX();
-  }
 }
 
 // A drag from a press in the field selects up to the pointer.
@@ -172,7 +147,7 @@ TEditModel& TText::Model() {
     editor_ = std::make_unique<TEditModel>(text);
     editor_->accepts = [this](std::string_view before, std::string_view pending,
                               std::string_view after,
-                              int ch) { return AcceptsBetween(mode, before, pending, after, ch); };
+                              int ch) { return Accepts(mode, before, pending, after, ch); };
     seen_ = text;
   } else if (text != seen_) {
     editor_->Reset();
@@ -228,8 +203,7 @@ void TText::HandleKey(int ch) {
       Submit();
       return;
   }
-  if (!IsTypable(mode, ch) || CharacterCount(text) >= maxlen) return;
-  if (Accepts(mode, text, ch)) text += EncodeUtf8(ch);
+  if (Utf8CharCount(text) < maxlen && Accepts(mode, text, {}, {}, ch)) AppendUtf8(text, ch);
 }
 
 // Enter reports the text and gives the focus up; without a callback it does nothing at all.
@@ -244,7 +218,7 @@ void TText::Draw() {
   auto handler = Owner();
   const bool focused = !(mode & READONLY) && handler && handler->GetFocus().get() == this;
   if (mode & EDITING) {
-    since_click_ = std::min(since_click_ + 1, kNoClick);
+    double_click_.Tick();
     consumes |= HAS_DRAG;
     if (focused && enabled) ReadEditingKeys();
     return DrawEditing(focused);
@@ -252,6 +226,9 @@ void TText::Draw() {
   const int grey = focused ? 128 : 64;
   SetColor(grey, grey, grey);
   FillRect(x, y, w, h);
+  // A field of other scripts may be given more text than its box was made for: it stays inside.
+  std::optional<TClip> clip;
+  if (mode & UNICODE) clip.emplace(x, y, w, h);
   if (focused)
     GuiDraw(text + "_", x + 1, y + 1, 255, 255, 255);
   else

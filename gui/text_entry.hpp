@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "gui/edit_input.hpp"
 #include "gui/edit_model.hpp"
 #include "gui/gui_handler.hpp"
 
@@ -50,11 +51,10 @@ class TText : public TWidget {
   void DrawEditing(bool focused);
 
   std::unique_ptr<TEditModel> editor_;
-  std::string seen_;           // the text as the model last left it
-  std::string scratch_;        // for measuring and drawing parts of the text
-  int scroll_ = 0;             // pixels of text scrolled out at the left
-  int since_click_ = 1 << 20;  // frames since the last click, for double clicks
-  int click_x_ = 0;
+  std::string seen_;     // the text as the model last left it
+  std::string scratch_;  // for measuring and drawing parts of the text
+  int scroll_ = 0;       // pixels of text scrolled out at the left
+  TDoubleClick double_click_;
 };
 
 // "%#.17lg" with the fraction's trailing zeros and a bare trailing point removed; exponent

@@ -1,6 +1,7 @@
 #include "gui/tooltip.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "font/bitmap_font.hpp"
 #include "gui/gui_handler.hpp"
@@ -30,6 +31,7 @@ TWidgetPtr TooltipWidgetAt(const TGUIHandler& handler, int x, int y) {
 
 void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
   TWidgetPtr over = TooltipWidgetAt(handler, px, py);
+  const int passed = FramesPassed(rest_stamp_);
   const bool moved = px != pointer_x_ || py != pointer_y_;
   pointer_x_ = px;
   pointer_y_ = py;
@@ -41,7 +43,7 @@ void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
   } else if (moved && !shown) {
     rest_ = 0;
   } else if (widget && !shown) {
-    ++rest_;
+    rest_ = std::min(rest_, INT_MAX / 2) + passed;
   }
   if (pressed && widget) {
     shown = 0;
@@ -51,6 +53,7 @@ void TTooltip::Frame(const TGUIHandler& handler, int px, int py, bool pressed) {
     shown = 1;
     Place(px, py);
   }
+  if (widget && !shown && !pressed_here_) RequestFrameAfter(delay - rest_);
   if (shown) Draw();
 }
 

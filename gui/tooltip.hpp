@@ -3,6 +3,8 @@
 // has a tooltip it draws nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/widget.hpp"
 
 namespace bevel {
@@ -17,10 +19,11 @@ class TTooltip {
   // the pointer (screen pixels) and this frame's left press, then draws the tip when it shows.
   //
   // Frame by frame: the pointer arrives over a widget with a tooltip and the count starts at 0;
-  // each frame in which the pointer has not moved adds one; when it reaches `delay` the tip
-  // shows beside the pointer and stays, even if the pointer moves on the widget, until the
-  // pointer leaves the widget or a press comes. After a press it shows again only when the
-  // pointer has left the widget and come back.
+  // each frame in which the pointer has not moved adds one (the frame periods that passed, when
+  // the screen waits while idle: see FramesPassed, and it asks for the frame when the tip is due);
+  // when it reaches `delay` the tip shows beside the pointer and stays, even if the pointer moves
+  // on the widget, until the pointer leaves the widget or a press comes. After a press it shows
+  // again only when the pointer has left the widget and come back.
   void Frame(const TGUIHandler& handler, int px, int py, bool pressed);
   void Draw() const;
 
@@ -33,6 +36,7 @@ class TTooltip {
   void Place(int px, int py);
 
   int rest_ = 0;
+  int64_t rest_stamp_ = 0;  // for FramesPassed
   int pointer_x_ = 0, pointer_y_ = 0;
   bool pressed_here_ = false;
 };

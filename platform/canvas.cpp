@@ -205,9 +205,7 @@ Canvas::Canvas(int w, int h)
     : width_(std::max(w, 0)),
       height_(std::max(h, 0)),
       pixels_(static_cast<size_t>(width_) * height_, 0xFF000000u),
-      tiles_x_((width_ + kTileW - 1) / kTileW),
-      tiles_y_((height_ + kTileH - 1) / kTileH),
-      tiles_(static_cast<size_t>(tiles_x_) * tiles_y_, CHANGED) {
+      tiles_(width_, height_) {
   ResetState();
 }
 
@@ -226,171 +224,104 @@ void Canvas::ResetState() {
 }
 
 void Canvas::Clear(uint32_t argb) {
-  const bool repeated = replay_ == Replay::REPEATING && matched_ == record_.size();
-  changed_frames_ = repeated ? 0 : std::min(changed_frames_ + 1, kRecordEvery);
-  if (replay_ != Replay::OFF && argb == record_clear_) {
-    // The buffer holds the recorded frame, which began with this Clear: see whether the frame
-    // to come repeats it.
-    replay_ = Replay::REPEATING;
-    matched_ = 0;
-    return;
-  }
-  if (changed_frames_ == kRecordEvery) changed_frames_ = 1;
-  replay_ = RecordsChangedFrame() ? Replay::RECORDING : Replay::OFF;
-  record_.clear();
-  record_pixels_.clear();
-  record_clear_ = argb;
+  if (recorder_.BeginFrame(argb)) return;  // the buffer holds a frame this one may repeat
   clear_pending_ = true;
   clear_argb_ = argb;
 }
 
-bool Canvas::Repeats(DrawKind kind, float a, float b, float c, float d, const uint32_t* pixels,
-                     int iw, int ih) {
-  if (replay_ == Replay::OFF) return false;
-  // Compared as bytes below: every field is 4 bytes wide and all are set, so none is left out.
-  static_assert(sizeof(Command::Key) == 18 * 4);
-  Command::Key key;
-  key.kind = kind;
-  key.state = state_;
-  key.v[0] = a, key.v[1] = b, key.v[2] = c, key.v[3] = d;
-  key.iw = iw, key.ih = ih;
-  if (replay_ == Replay::REPEATING) {
-    if (matched_ < record_.size()) {
-      const Command& old = record_[matched_];
-      const size_t n = static_cast<size_t>(iw) * ih;
-      if (std::memcmp(&old.key, &key, sizeof key) == 0 &&
-          (n == 0 || std::memcmp(record_pixels_.data() + old.at, pixels, n * 4) == 0)) {
-        ++matched_;
-        return true;
-      }
-    }
-    StopRepeating();
-  }
-  if (replay_ == Replay::RECORDING) Record(key, pixels);
+void Canvas::SetFrameRecorder(bool on) {
+  Flush();
+  recorder_.SetOn(on);
+}
+
+void Canvas::Flush() {
+  if (recorder_.PartlyRepeated()) StopRepeating();
+  Settle();
+}
+
+bool Canvas::Repeats(FrameRecorder::DrawKind kind, float a, float b, float c, float d,
+                     const uint32_t* pixels, int iw, int ih) {
+  if (!recorder_.Active()) return false;
+  const Draw draw{kind, state_, {a, b, c, d}, iw, ih};
+  if (recorder_.Repeats(draw, pixels)) return true;
+  if (recorder_.PartlyRepeated()) StopRepeating();
+  recorder_.Add(draw, pixels);
   return false;
 }
 
-void Canvas::Record(const Command::Key& key, const uint32_t* pixels) const {
-  const size_t n = static_cast<size_t>(key.iw) * key.ih;
-  if (record_.size() == kRecordDraws || n > kRecordPixels - record_pixels_.size()) {
-    replay_ = Replay::OFF;  // too much to keep: the next frame is drawn whole
-    return;
-  }
-  record_.push_back({key, record_pixels_.size()});
-  if (n) record_pixels_.insert(record_pixels_.end(), pixels, pixels + n);
+void Canvas::StopRepeating() {
+  const bool partly = recorder_.PartlyRepeated();
+  const size_t repeated = recorder_.StopRepeating();
+  if (!partly) return;  // the buffer holds exactly the frame so far
+  // It holds the whole recorded frame, of which this one repeated the first draws: clear and
+  // draw those again.
+  clear_pending_ = true;
+  clear_argb_ = recorder_.ClearColour();
+  for (size_t i = 0; i < repeated; ++i) Play(recorder_.DrawAt(i), recorder_.PixelsAt(i));
 }
 
-void Canvas::StopRepeating() const {
-  replay_ = RecordsChangedFrame() ? Replay::RECORDING : Replay::OFF;
-  if (matched_ == record_.size()) return;  // the buffer holds exactly the frame so far
-  // It holds the whole recorded frame, of which this one repeated the first matched_ draws:
-  // clear and draw those again.
-  clear_pending_ = true;
-  clear_argb_ = record_clear_;
-  for (size_t i = 0; i < matched_; ++i) {
-    const Command::Key& k = record_[i].key;
-    if (k.kind == RECT)
-      DrawRectNow(k.state, k.v[0], k.v[1], k.v[2], k.v[3]);
-    else if (k.kind == LINE)
-      DrawLineNow(k.state, k.v[0], k.v[1], k.v[2], k.v[3]);
-    else
-      DrawPixelsNow(k.state, record_pixels_.data() + record_[i].at, k.iw, k.ih, k.v[0], k.v[1]);
-  }
-  record_pixels_.resize(record_[matched_].at);
-  record_.resize(matched_);
+void Canvas::Play(const Draw& d, const uint32_t* pixels) {
+  if (d.kind == FrameRecorder::RECT)
+    DrawRectNow(d.state, d.v[0], d.v[1], d.v[2], d.v[3]);
+  else if (d.kind == FrameRecorder::LINE)
+    DrawLineNow(d.state, d.v[0], d.v[1], d.v[2], d.v[3]);
+  else
+    DrawPixelsNow(d.state, pixels, d.iw, d.ih, d.v[0], d.v[1]);
 }
 
 void Canvas::StartClear() const {
   clear_pending_ = false;
   if (clear_argb_ == clean_argb_) {
-    for (uint8_t& t : tiles_)
-      if (t & DRAWN) t |= PENDING;
-    tiles_pending_ = true;
+    tiles_.PendDrawn();
     return;
   }
-  uint32_t* p = pixels_.data();
-  for (int y = 0; y < height_; ++y, p += width_) Kernels().fill(p, width_, clear_argb_);
+  FillRect(0, width_, 0, height_, clear_argb_);
   clean_argb_ = clear_argb_;
-  std::fill(tiles_.begin(), tiles_.end(), CHANGED);
-  tiles_pending_ = false;
+  tiles_.MarkAll(TileMap::CHANGED);
+}
+
+void Canvas::FillRect(int x0, int x1, int y0, int y1, uint32_t argb) const {
+  uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
+  for (int y = y0; y < y1; ++y, p += width_) Kernels().fill(p, x1 - x0, argb);
 }
 
 void Canvas::SettleAll() const {
   if (clear_pending_) StartClear();
-  if (!tiles_pending_) return;
-  TakeTileRuns(PENDING, 0, CHANGED, [this](int x0, int x1, int y0, int y1) {
-    uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
-    for (int y = y0; y < y1; ++y, p += width_) Kernels().fill(p, x1 - x0, clean_argb_);
-  });
-  tiles_pending_ = false;
+  tiles_.TakeAllPending(
+      [this](int x0, int x1, int y0, int y1) { FillRect(x0, x1, y0, y1, clean_argb_); });
 }
 
-void Canvas::FillPendingTiles(int x0, int y0, int x1, int y1, bool covers) const {
-  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
-  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
-    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
-    const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
-    const bool rows_covered = covers && py0 >= y0 && py1 <= y1;
-    for (int tx = tx0; tx <= tx1; ++tx) {
-      if (!(row[tx] & PENDING)) continue;
-      const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
-      row[tx] &= ~PENDING;
-      if (rows_covered && px0 >= x0 && px1 <= x1) continue;  // about to be written whole
-      uint32_t* p = pixels_.data() + static_cast<size_t>(py0) * width_ + px0;
-      for (int y = py0; y < py1; ++y, p += width_) Kernels().fill(p, px1 - px0, clean_argb_);
-    }
-  }
-}
-
-template <class F>
-void Canvas::TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const {
-  for (int ty = 0; ty < tiles_y_; ++ty) {
-    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
-    const int y0 = ty * kTileH, y1 = std::min(y0 + kTileH, height_);
-    for (int tx = 0; tx < tiles_x_;) {
-      if (!(row[tx] & take)) {
-        ++tx;
-        continue;
-      }
-      const int first = tx;
-      for (; tx < tiles_x_ && (row[tx] & take); ++tx) row[tx] = (row[tx] & keep) | give;
-      f(first * kTileW, std::min(tx * kTileW, width_), y0, y1);
-    }
-  }
-}
-
-void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) const {
+void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
   if (clear_pending_) StartClear();
-  if (tiles_pending_) FillPendingTiles(x0, y0, x1, y1, covers);
-  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
-  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
-    uint8_t* row = tiles_.data() + static_cast<size_t>(ty) * tiles_x_;
-    for (int tx = tx0; tx <= tx1; ++tx) row[tx] = DRAWN | CHANGED;
+  if (tiles_.AnyPending()) {
+    tiles_.TakePendingIn(x0, y0, x1, y1, covers, [this](int px0, int px1, int py0, int py1) {
+      FillRect(px0, px1, py0, py1, clean_argb_);
+    });
   }
+  tiles_.MarkDrawn(x0, y0, x1, y1);
 }
 
-void Canvas::MarkAllDrawn() const {
-  std::fill(tiles_.begin(), tiles_.end(), DRAWN | CHANGED);
-  tiles_pending_ = false;
-}
+void Canvas::MarkAllDrawn() { tiles_.MarkAll(TileMap::DRAWN | TileMap::CHANGED); }
 
 bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
   Settle();
   if (copy.size() != pixels_.size()) {
     copy = pixels_;
-    TakeTileRuns(CHANGED, ~CHANGED, 0, [](int, int, int, int) {});
+    tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
+                    [](int, int, int, int) {});
     return true;
   }
   bool changed = false;
-  TakeTileRuns(CHANGED, ~CHANGED, 0, [&](int x0, int x1, int y0, int y1) {
-    const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
-    for (int y = y0; y < y1; ++y) {
-      const size_t at = static_cast<size_t>(y) * width_ + x0;
-      if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
-      std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
-      changed = true;
-    }
-  });
+  tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
+                  [&](int x0, int x1, int y0, int y1) {
+                    const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                    for (int y = y0; y < y1; ++y) {
+                      const size_t at = static_cast<size_t>(y) * width_ + x0;
+                      if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
+                      std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
+                      changed = true;
+                    }
+                  });
   return changed;
 }
 
@@ -426,10 +357,10 @@ Canvas::Ink Canvas::InkOf(const DrawState& s) {
 }
 
 void Canvas::DrawRect(float x, float y, float w, float h) {
-  if (!Repeats(RECT, x, y, w, h)) DrawRectNow(state_, x, y, w, h);
+  if (!Repeats(FrameRecorder::RECT, x, y, w, h)) DrawRectNow(state_, x, y, w, h);
 }
 
-void Canvas::DrawRectNow(const DrawState& s, float x, float y, float w, float h) const {
+void Canvas::DrawRectNow(const DrawState& s, float x, float y, float w, float h) {
   int x0, x1, y0, y1;
   if (!CoveredRange(x, w, s.viewport.x, s.viewport.x + s.viewport.w, x0, x1)) return;
   if (!CoveredRange(y, h, s.viewport.y, s.viewport.y + s.viewport.h, y0, y1)) return;
@@ -449,10 +380,10 @@ void Canvas::DrawRectNow(const DrawState& s, float x, float y, float w, float h)
 // rounded to nearest. Both end points are included. Clipping solves for the range of t that
 // stays inside the viewport before any pixel is stepped, so far-off lines cost nothing.
 void Canvas::DrawLine(float x1, float y1, float x2, float y2) {
-  if (!Repeats(LINE, x1, y1, x2, y2)) DrawLineNow(state_, x1, y1, x2, y2);
+  if (!Repeats(FrameRecorder::LINE, x1, y1, x2, y2)) DrawLineNow(state_, x1, y1, x2, y2);
 }
 
-void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, float fy2) const {
+void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, float fy2) {
   const double c[4] = {fx1, fy1, fx2, fy2};
   for (double v : c)
     if (!std::isfinite(v)) return;
@@ -551,8 +482,7 @@ bool Canvas::ChooseImageRows(const DrawState& s, uint32_t background, ImageRows&
 
 // An image covering the whole buffer over a pending clear: no row is filled only to be drawn
 // over. The message box backdrop (Cls, then the captured screen at half alpha) takes this path.
-void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src,
-                                ptrdiff_t src_pitch) const {
+void Canvas::DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) {
   clear_pending_ = false;
   MarkAllDrawn();
   const bool check = rows.opaque_row != rows.any_row && width_ >= kOpaqueCheckMin;
@@ -577,11 +507,12 @@ void Canvas::DrawImage(const TImage& image, float x, float y, int frame) {
   const uint32_t* src = image.FramePixels(frame);
   const int iw = image.Width(), ih = image.Height();
   if (!src || iw <= 0 || ih <= 0) return;
-  if (!Repeats(IMAGE, x, y, 0, 0, src, iw, ih)) DrawPixelsNow(state_, src, iw, ih, x, y);
+  if (!Repeats(FrameRecorder::IMAGE, x, y, 0, 0, src, iw, ih))
+    DrawPixelsNow(state_, src, iw, ih, x, y);
 }
 
 void Canvas::DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
-                           float y) const {
+                           float y) {
   ImageRows rows;
   if (!ChooseImageRows(s, clear_argb_, rows)) return;
   int ix, iy;
@@ -608,7 +539,7 @@ void Canvas::DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int 
 
 // Nearest neighbour: each destination pixel shows the source pixel under its centre.
 void Canvas::DrawImageScaled(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
-                             float y, const ImageRows& rows) const {
+                             float y, const ImageRows& rows) {
   const double sx = s.scale.x, sy = s.scale.y;
   if (!(sx > 0) || !(sy > 0)) return;
   int x0, x1, y0, y1;

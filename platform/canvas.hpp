@@ -5,25 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/canvas_state.hpp"
+#include "platform/frame_recorder.hpp"
 #include "platform/image.hpp"
+#include "platform/tile_map.hpp"
 
 namespace bevel {
-
-struct TRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool operator==(const TRect&) const = default;
-};
-
-struct TColor {
-  int r = 255, g = 255, b = 255;
-  bool operator==(const TColor&) const = default;
-};
-
-struct TScale {
-  float x = 1, y = 1;
-};
-
-enum BlendMode : int { SOLIDBLEND = 1, ALPHABLEND = 3 };
 
 // (v + 127) / 255 without dividing, the rounding of every colour product and blend: exact for
 // 0 ≤ v ≤ 65408 (v + 127 fits 16 bits), which covers every v the pixel rules make (at most
@@ -57,17 +44,19 @@ class Canvas {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // The pixels as drawn so far; the pointer is good until the next Clear or drawing call.
+  // The pixels as drawn so far; the pointer is good until the next Clear or drawing call. With
+  // the frame recorder on, call Flush first (see SetFrameRecorder).
   const uint32_t* Pixels() const {
     Settle();
     return pixels_.data();
   }
-  // For writing: the whole buffer counts as drawn and changed, and the frame as not repeatable,
-  // so write only before the next Clear, drawing call or UpdateCopy.
+  // For writing: the whole buffer counts as drawn and changed, and the recorder forgets the frame
+  // it holds, so write only before the next Clear, drawing call or UpdateCopy. Read through a
+  // const Canvas& (or Pixel) where nothing is written.
   uint32_t* Pixels() {
-    Settle();
+    Flush();
     MarkAllDrawn();
-    replay_ = Replay::OFF;
+    recorder_.Forget();
     return pixels_.data();
   }
   uint32_t Pixel(int x, int y) const;  // 0 outside the buffer
@@ -75,10 +64,7 @@ class Canvas {
   // Back to the state after opening: white, alpha 1, solid blend, full viewport, scale 1.
   void ResetState();
   // Fills the buffer with one colour. The fill happens when the pixels are next read or drawn
-  // into (see Settle); an image that covers the whole buffer is drawn over the colour at once.
-  // A frame (from one Clear to the next) that repeats the frame before it draw for draw, in the
-  // same drawing state and with images of the same pixels, is not drawn again: the buffer
-  // already holds it.
+  // into; an image that covers the whole buffer is drawn over the colour at once.
   void Clear(uint32_t argb = 0xFF000000);
 
   void SetColor(int r, int g, int b);
@@ -99,6 +85,19 @@ class Canvas {
   // buffer become opaque black.
   void Capture(TImage& image, int x, int y) const;
 
+  // The frame recorder, off unless switched on: a frame (from one Clear to the next) that repeats
+  // the frame before it draw for draw, in the same drawing state and with images of the same
+  // pixels, is then not drawn again, since the buffer already holds it. While a frame repeats the
+  // last one, the buffer holds the whole of the last; so with the recorder on, readers of the
+  // pixels (Pixel, Pixels, Capture, UpdateCopy) see the frame drawn so far only after Flush.
+  // Switching it on or off forgets what it recorded.
+  void SetFrameRecorder(bool on);
+  bool FrameRecorderOn() const { return recorder_.On(); }
+  // Brings the buffer up to date with the draws of the frame so far (draws that repeated the last
+  // frame and were skipped, when the frame stopped short of it). Cheap when there is nothing to
+  // do; the screen flushes before it presents a frame or lets its pixels be read.
+  void Flush();
+
   // Brings `copy` up to date with the pixels and returns whether any of its pixels changed.
   // Only the parts written since the last call are compared and copied, so an unchanged frame
   // costs little; a copy of another size is replaced whole. Meant for one copy per canvas (the
@@ -106,40 +105,15 @@ class Canvas {
   bool UpdateCopy(std::vector<uint32_t>& copy) const;
 
  private:
-  // What a draw depends on besides its arguments. Only 4-byte fields, so that two states can be
-  // compared as bytes.
-  struct DrawState {
-    TColor color;
-    int alpha255 = 255;  // the alpha as 0..255
-    int blend = SOLIDBLEND;
-    TRect viewport;
-    TScale scale;
-  };
-  enum DrawKind : int { RECT, LINE, IMAGE };
-  // One draw of the recorded frame.
-  struct Command {
-    struct Key {
-      DrawKind kind;
-      DrawState state;
-      float v[4];  // RECT x, y, w, h; LINE x1, y1, x2, y2; IMAGE x, y
-      int iw, ih;  // IMAGE: its size
-    } key;
-    size_t at;  // IMAGE: where its pixels start in record_pixels_
-  };
-  // OFF: the buffer is not known to hold the recorded frame. RECORDING: each draw is drawn and
-  // added to the record. REPEATING: the frame so far repeats the first `matched_` draws of the
-  // record, which the buffer holds whole; nothing is drawn until a draw differs or the pixels
-  // are read.
-  enum class Replay { OFF, RECORDING, REPEATING };
+  using Draw = FrameRecorder::Draw;
 
   struct Ink;
   struct ImageRows;
   static Ink InkOf(const DrawState& s);
   static bool ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows);
-  // Carries out a pending Clear everywhere, and the draws of a frame that stopped repeating.
+  // Carries out a pending Clear everywhere. Only fills in the clear colour: it never draws.
   void Settle() const {
-    if (replay_ == Replay::REPEATING && matched_ != record_.size()) StopRepeating();
-    if (clear_pending_ || tiles_pending_) SettleAll();
+    if (clear_pending_ || tiles_.AnyPending()) SettleAll();
   }
   void SettleAll() const;
   // A pending Clear in another colour fills the buffer; in the colour it already has, the tiles
@@ -148,69 +122,39 @@ class Canvas {
   // Before writing [x0, x1) × [y0, y1), a non-empty range within the buffer: fills its pending
   // tiles and flags its tiles drawn. `covers`: every pixel of the range will be written without
   // being read, so pending tiles wholly inside it need no fill.
-  void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) const;
-  void FillPendingTiles(int x0, int y0, int x1, int y1, bool covers) const;
-  void MarkAllDrawn() const;
-  // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`,
-  // then sets their flags to (flags & keep) | give.
-  template <class F>
-  void TakeTileRuns(uint8_t take, uint8_t keep, uint8_t give, F f) const;
+  void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers);
+  void FillRect(int x0, int x1, int y0, int y1, uint32_t argb) const;
+  void MarkAllDrawn();
 
   // True when the draw repeats the recorded frame and need not be drawn; otherwise records it.
-  bool Repeats(DrawKind kind, float a, float b, float c, float d, const uint32_t* pixels = nullptr,
-               int iw = 0, int ih = 0);
-  void Record(const Command::Key& key, const uint32_t* pixels) const;
-  // Draws the repeated part of the frame after all, and records from there on.
-  void StopRepeating() const;
+  bool Repeats(FrameRecorder::DrawKind kind, float a, float b, float c, float d,
+               const uint32_t* pixels = nullptr, int iw = 0, int ih = 0);
+  // Draws the part of the frame that repeated the last one after all, on a clear buffer.
+  void StopRepeating();
+  void Play(const Draw& d, const uint32_t* pixels);
 
-  void DrawRectNow(const DrawState& s, float x, float y, float w, float h) const;
-  void DrawLineNow(const DrawState& s, float x1, float y1, float x2, float y2) const;
-  void DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x,
-                     float y) const;
-  void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch) const;
+  void DrawRectNow(const DrawState& s, float x, float y, float w, float h);
+  void DrawLineNow(const DrawState& s, float x1, float y1, float x2, float y2);
+  void DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y);
+  void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
   void DrawImageScaled(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y,
-                       const ImageRows& rows) const;
+                       const ImageRows& rows);
   uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
 
   int width_, height_;
-  // What drawing leaves for later is carried out when the pixels are read, by const readers; so
-  // the buffer and all that describes it are mutable. The drawing state is not.
+  // A Clear is carried out when the pixels are next read, by const readers: so the buffer and
+  // what describes its pending fills are mutable. Nothing else is.
   mutable std::vector<uint32_t> pixels_;
   mutable bool clear_pending_ = false;
   mutable uint32_t clear_argb_ = 0xFF000000;
-  // The buffer in tiles of kTileW × kTileH pixels (smaller at the right and bottom edges), each
-  // with flags: DRAWN when it may hold pixels other than clean_argb_; PENDING when it is drawn
-  // and a Clear in clean_argb_ waits to fill it; CHANGED when it may have been written since the
-  // last UpdateCopy. A Clear then refills only the drawn tiles, and only those not wholly
-  // covered by an opaque rectangle first, and UpdateCopy looks only at the changed ones: an
-  // idle frame of a mostly empty screen touches a small part of the buffer.
-  static constexpr int kTileW = 32, kTileH = 8;
-  enum TileFlags : uint8_t { DRAWN = 1, CHANGED = 2, PENDING = 4 };
-  int tiles_x_, tiles_y_;
-  mutable std::vector<uint8_t> tiles_;
-  mutable bool tiles_pending_ = false;  // some tile is PENDING
-  mutable uint32_t clean_argb_ = 0xFF000000;
-  // The frame drawn since the last Clear (in record_clear_), with copies of its images' pixels.
-  // A frame of more than kRecordDraws draws, or whose images hold more than kRecordPixels pixels
-  // in all, is not recorded (nor is drawing that no Clear ends, past those limits).
-  static constexpr size_t kRecordDraws = size_t{1} << 16;
-  static constexpr size_t kRecordPixels = size_t{1} << 21;
-  // Recording costs a little on every draw, so a screen that changes frame after frame is
-  // recorded only on the first change and then every kRecordEvery-th frame: often enough to
-  // find it still again soon after it stops changing.
-  static constexpr int kRecordEvery = 32;
-  bool RecordsChangedFrame() const { return changed_frames_ <= 1; }
-  mutable int changed_frames_ = 0;  // frames in a row, up to kRecordEvery, that did not repeat
-  mutable Replay replay_ = Replay::OFF;
-  mutable size_t matched_ = 0;
-  mutable std::vector<Command> record_;
-  mutable std::vector<uint32_t> record_pixels_;
-  uint32_t record_clear_ = 0;
+  mutable uint32_t clean_argb_ = 0xFF000000;  // the colour of the last full fill (see TileMap)
+  mutable TileMap tiles_;
+  FrameRecorder recorder_;
   DrawState state_;
   float alpha_ = 1;
   // Scratch for scaled images, kept so that drawing does not allocate once they have grown.
-  mutable std::vector<int> columns_;    // source column of each destination column
-  mutable std::vector<uint32_t> line_;  // one row of source pixels in destination columns
+  std::vector<int> columns_;    // source column of each destination column
+  std::vector<uint32_t> line_;  // one row of source pixels in destination columns
 };
 
 }  // namespace bevel

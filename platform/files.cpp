@@ -1,7 +1,9 @@
 #include "platform/files.hpp"
 
 #include <dirent.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +39,14 @@ std::string CurrentDirectory() {
   if (ec) return "";
   while (dir.size() > RootLength(dir) && dir.back() == '/') dir.pop_back();
   return dir;
+}
+
+bool IsCurrentDirectory(const std::string& dir) {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer) || buffer[0] != '/') return CurrentDirectory() == dir;
+  size_t n = std::char_traits<char>::length(buffer);
+  while (n > 1 && buffer[n - 1] == '/') --n;  // as CurrentDirectory trims
+  return dir.size() == n && dir.compare(0, n, buffer, n) == 0;
 }
 
 int ChangeDirectory(const std::string& path) {

@@ -11,6 +11,9 @@ namespace bevel {
 
 // Absolute working directory, "/" separators, no trailing "/" except for a root.
 std::string CurrentDirectory();
+// True when `dir` is what CurrentDirectory() would return now. Without allocating, where the
+// path fits a buffer of PATH_MAX: for a frame loop that shows the directory.
+bool IsCurrentDirectory(const std::string& dir);
 // 1 on success, 0 on failure.
 int ChangeDirectory(const std::string& path);
 // Entry names in the order the system gives them, "." and ".." included unless skip_dots.

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/utf8.hpp"  // DecodeUtf8 and EncodeUtf8, declared here before
+
 namespace bevel {
 
 // Key codes (classic virtual-key numbers).
@@ -139,11 +141,5 @@ class InputState {
   std::deque<int> typed_;
   std::string clipboard_;
 };
-
-// Decodes UTF-8 into code points; each malformed byte (a sequence cut short, overlong, a
-// surrogate or beyond U+10FFFF) becomes U+FFFD.
-void DecodeUtf8(const std::string& text, std::deque<int>& out);
-// The UTF-8 bytes of one code point (0..0x10FFFF, no surrogate); U+FFFD's for any other value.
-std::string EncodeUtf8(int code_point);
 
 }  // namespace bevel

@@ -1,6 +1,10 @@
 #include "platform/screen.hpp"
 
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <memory>
+#include <mutex>
 
 #include "platform/png.hpp"
 #include "platform/screen_internal.hpp"
@@ -9,8 +13,16 @@
 namespace bevel {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Screen {
   int backend_kind = BACKEND_WINDOW;
+  bool idle_wait = false;
+  // While the screen is open: the frame period (1 / the rate given to OpenScreen; 1/60 s without
+  // one), when it opened, and the earliest frame asked for (RequestFrame) that has not come.
+  Clock::duration frame_period{};
+  Clock::time_point opened;
+  Clock::time_point deadline = Clock::time_point::max();
   int backend_flags = 0;
   ScreenScaling scaling;
   std::unique_ptr<Backend> backend;  // set while the screen is open
@@ -22,6 +34,29 @@ struct Screen {
 Screen& TheScreen() {
   static Screen screen;
   return screen;
+}
+
+// Held while the backend is made or ended, and while another thread wakes it.
+std::mutex& BackendMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// True when PresentFrame may wait: idle waiting asked for, on a backend that can.
+bool Waits(const Screen& s) { return s.idle_wait && s.backend && s.backend->CanWait(); }
+
+// Frame periods since the screen opened, from 1.
+int64_t PeriodsNow(const Screen& s) { return (Clock::now() - s.opened) / s.frame_period + 1; }
+
+// After presenting: waits while the screen is at rest, until input, a wake or the deadline.
+void WaitWhileIdle(Screen& s) {
+  if (s.deadline <= Clock::now()) {
+    s.deadline = Clock::time_point::max();  // the frame to come is the one asked for
+    return;
+  }
+  if (!s.backend->AtRest()) return;
+  s.backend->WaitForInput(s.input, s.deadline);
+  if (s.deadline <= Clock::now()) s.deadline = Clock::time_point::max();
 }
 
 // Input queries see the window system's latest events first.
@@ -63,8 +98,18 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
   auto backend =
       s.backend_kind == BACKEND_HEADLESS ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling);
   if (!backend->Open(w, h, depth, hertz, flags | s.backend_flags, s.error)) return false;
-  s.backend = std::move(backend);
+  {
+    const std::lock_guard<std::mutex> lock(BackendMutex());
+    s.backend = std::move(backend);
+  }
+  s.frame_period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / (hertz > 0 ? hertz : 60)));
+  if (s.frame_period <= Clock::duration::zero()) s.frame_period = Clock::duration(1);
+  s.opened = Clock::now();
+  s.deadline = Clock::time_point::max();
   s.canvas = Canvas(w, h);
+  // A frame loop often draws the same frame again: the recorder spares drawing it.
+  s.canvas.SetFrameRecorder(true);
   s.input.ClearAll();
   return true;
 }
@@ -72,6 +117,7 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
 void CloseScreen() {
   Screen& s = TheScreen();
   if (!s.backend) return;
+  const std::lock_guard<std::mutex> lock(BackendMutex());
   s.backend->Close();
   s.backend.reset();
   s.canvas = Canvas(0, 0);
@@ -95,7 +141,43 @@ void PresentFrame(int sync) {
   Screen& s = TheScreen();
   if (!s.backend) return;
   s.input.FramePresented();  // events pumped from here on are read by the next frame
+  s.canvas.Flush();
   s.backend->Present(s.canvas, sync, s.input);
+  if (sync != 0 && Waits(s)) WaitWhileIdle(s);
+}
+
+void SetIdleWait(bool on) { TheScreen().idle_wait = on; }
+bool IdleWait() { return TheScreen().idle_wait; }
+
+void RequestFrame(int milliseconds) {
+  Screen& s = TheScreen();
+  if (!Waits(s)) return;
+  const Clock::time_point due = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  s.deadline = std::min(s.deadline, due);
+}
+
+void RequestFrameAfter(int frames) {
+  Screen& s = TheScreen();
+  if (!Waits(s)) return;
+  // The moment the period count reaches the one `frames` from now, so that FramesPassed then
+  // counts them all.
+  const int64_t target = PeriodsNow(s) + std::max(frames, 0);
+  s.deadline = std::min(s.deadline, s.opened + (target - 1) * s.frame_period);
+}
+
+int FramesPassed(int64_t& stamp) {
+  const Screen& s = TheScreen();
+  if (!Waits(s)) return 1;
+  const int64_t now = PeriodsNow(s), before = stamp;
+  stamp = now;
+  if (before <= 0 || before > now) return 1;
+  return static_cast<int>(std::min<int64_t>(now - before, INT_MAX / 2));
+}
+
+void WakeScreen() {
+  const std::lock_guard<std::mutex> lock(BackendMutex());
+  Screen& s = TheScreen();
+  if (s.backend) s.backend->Wake();
 }
 
 void SetColor(int r, int g, int b) { TheScreen().canvas.SetColor(r, g, b); }
@@ -116,7 +198,10 @@ void DrawImageAt(const TImagePtr& image, float x, float y, int frame) {
   if (image) TheScreen().canvas.DrawImage(*image, x, y, frame);
 }
 void CaptureToImage(const TImagePtr& image, int x, int y) {
-  if (image) TheScreen().canvas.Capture(*image, x, y);
+  if (!image) return;
+  Canvas& canvas = TheScreen().canvas;
+  canvas.Flush();
+  canvas.Capture(*image, x, y);
 }
 
 int PointerX() { return PumpedInput().pointer_x; }
@@ -128,6 +213,7 @@ int KeyHeld(int code) { return PumpedInput().KeyHeld(code); }
 int Modifiers() { return PumpedInput().Modifiers(); }
 int WheelHits() { return PumpedInput().WheelHits(); }
 int NextTypedChar() { return PumpedInput().NextTypedChar(); }
+void TypeCharacter(int code_point) { ScreenInput().KeyTyped(code_point); }
 
 std::string ClipboardText() {
   Screen& s = TheScreen();
@@ -147,7 +233,11 @@ void SetClipboardText(const std::string& utf8) {
 void ClearKeyboard() { PumpedInput().ClearKeyboard(); }
 void SetInputObserver(InputObserver observer) { TheScreen().input.observer = std::move(observer); }
 
-Canvas& ScreenCanvas() { return TheScreen().canvas; }
+Canvas& ScreenCanvas() {
+  Canvas& canvas = TheScreen().canvas;
+  canvas.Flush();  // its pixels are read as drawn so far
+  return canvas;
+}
 
 bool SaveScreenshot(const std::string& path, std::string* error) {
   const Canvas& c = ScreenCanvas();

@@ -1,6 +1,7 @@
 // The one open screen: drawing, presentation and input queries as free functions.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,30 @@ void Cls();
 // Shows the back buffer; -1 paces frames to the rate given to OpenScreen, 0 does not wait.
 void PresentFrame(int sync);
 
+// Idle waiting: with it on, PresentFrame(-1) on the window backend, after a frame that repeated
+// the one before it with no input pending, waits until input arrives, WakeScreen is called or a
+// frame asked for is due; so a program at rest presents no frames and uses no CPU. The frame
+// loop stays as it is. Off by default; it applies at once and stays set across OpenScreen. The
+// headless backend never waits.
+void SetIdleWait(bool on);
+bool IdleWait();
+// Asks for a frame within `milliseconds` (0: the next one without waiting), for a program's own
+// animation: a waiting PresentFrame returns by then. From the frame loop's thread.
+void RequestFrame(int milliseconds);
+// From any thread: ends a waiting PresentFrame at once, or keeps the next one from waiting; for
+// news from elsewhere (a job that finished). The frame after it draws the news.
+void WakeScreen();
+
+// For timings counted in frames (a tooltip's delay, a double-click window, a moving block): the
+// frames to count as passed since the caller's last call, `stamp` holding what that call left
+// (0 before the first). Without idle waiting that is 1 a call, as each frame calls once; while
+// the screen may wait, frames are skipped, so it is the frame periods (1 / the rate given to
+// OpenScreen) that passed since, in real time.
+int FramesPassed(int64_t& stamp);
+// Asks for a frame once `frames` frame periods have passed, for the same timings; nothing
+// unless the screen may wait.
+void RequestFrameAfter(int frames);
+
 void SetColor(int r, int g, int b);
 TColor CurrentColor();
 void SetAlpha(float a);
@@ -76,6 +101,10 @@ int Modifiers();
 // Net wheel steps since the last read: positive towards the user (down), negative away (up).
 int WheelHits();
 int NextTypedChar();
+// Queues a code point after the typed characters waiting, as if typed (an on-screen keyboard's
+// key). The input observer is not told: it follows from input that was, so a recorded session
+// that replays that input types it again. Codes of 0 or below are ignored.
+void TypeCharacter(int code_point);
 void ClearKeyboard();
 // The clipboard's text as UTF-8: the system's in a window, an in-memory one on the headless
 // backend (and while no screen is open).
@@ -84,7 +113,8 @@ void SetClipboardText(const std::string& utf8);
 // Sees every input event of the open screen and every presented frame; none to stop.
 void SetInputObserver(InputObserver observer);
 
-// The back buffer of the open screen (a 0×0 canvas while none is open).
+// The back buffer of the open screen (a 0×0 canvas while none is open), brought up to date with
+// the frame drawn so far (Canvas::Flush): read its pixels before drawing more.
 Canvas& ScreenCanvas();
 // Writes the back buffer as a PNG; false with `error` filled when it cannot.
 bool SaveScreenshot(const std::string& path, std::string* error = nullptr);

@@ -1,6 +1,9 @@
-// The window backend. The canvas is uploaded each frame to a streaming texture and scaled onto
-// the window, letter-boxed, as the scale mode says (platform/scaling.hpp); full screen is a
+// The window backend. A frame whose pixels differ from the one on the screen is uploaded to a
+// streaming texture and scaled onto the window, letter-boxed, as the scale mode says
+// (platform/scaling.hpp); a frame equal to it is not uploaded or drawn. Full screen is a
 // desktop-sized window. Pointer positions are mapped back to the canvas pixels they point at.
+// Game controllers (platform/game_pads.hpp) and the readiness file for tests
+// (platform/ready_file.hpp) have units of their own.
 #include "platform/sdl_backend.hpp"
 
 #include <SDL.h>
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/game_pads.hpp"
+#include "platform/ready_file.hpp"
 #include "platform/scaling.hpp"
 
 namespace bevel {
@@ -128,166 +134,6 @@ unsigned long NativeWindowId(SDL_Window* window) {
   return 0;
 }
 
-// With BEVEL_READY_FILE set, every presented frame rewrites that file as "WINDOW FRAMES": the
-// native window id and the number of frames presented so far. Tests that drive a real window
-// wait on it instead of sleeping: once it exists the window is final and shows its first frame,
-// and input sent while it reads F has been read by the program once it reads F + 2.
-class ReadyFile {
- public:
-  void Open(SDL_Window* window) {
-    const char* path = SDL_getenv("BEVEL_READY_FILE");
-    path_ = path ? path : "";
-    window_id_ = path_.empty() ? 0 : NativeWindowId(window);
-    frames_ = 0;
-  }
-  void FramePresented() {
-    if (path_.empty()) return;
-    ++frames_;
-    // Written aside and renamed, so that a reader never sees half a line.
-    const std::string aside = path_ + ".new";
-    std::FILE* f = std::fopen(aside.c_str(), "w");
-    if (!f) return;
-    const bool written = std::fprintf(f, "%lu %lld\n", window_id_, frames_) > 0;
-    if (std::fclose(f) == 0 && written) std::rename(aside.c_str(), path_.c_str());
-  }
-
- private:
-  std::string path_;  // empty: not asked for
-  unsigned long window_id_ = 0;
-  long long frames_ = 0;
-};
-
-// Game controllers through SDL's game-controller interface, opened as they are plugged in (those
-// present at start arrive as plugged in too). Their buttons act as keys (InputState::Pad); the
-// D-pad and the left stick press their arrow again while held, as a held key repeats.
-class GamePads {
- public:
-  void Start() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
-  void Stop();
-  // True when the event was a controller's.
-  bool Handle(const SDL_Event& e, InputState& input);
-  // Presses again the directions held long enough.
-  void Repeat(InputState& input);
-
- private:
-  static constexpr auto kFirstRepeat = std::chrono::milliseconds(400);
-  static constexpr auto kRepeat = std::chrono::milliseconds(100);
-  static constexpr int kStickThreshold = 16000;  // of 32767: the stick is half-way over
-
-  // A direction, PAD_UP to PAD_RIGHT, is held by the D-pad or the stick or both.
-  struct Direction {
-    bool by_button = false;
-    bool by_stick = false;
-    Clock::time_point next;  // the next repeat
-  };
-  void SetHeld(InputState& input, int button, bool by_stick, bool held);
-  void Stick(InputState& input, int axis, int value);
-
-  bool started_ = false;
-  std::vector<SDL_GameController*> open_;
-  std::array<Direction, 4> directions_{};
-};
-
-// SDL's button → our pad button; -1 for the others.
-int PadButtonOf(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-      return PAD_A;
-    case SDL_CONTROLLER_BUTTON_B:
-      return PAD_B;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PAD_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PAD_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PAD_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PAD_RIGHT;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return PAD_LB;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return PAD_RB;
-    default:
-      return -1;
-  }
-}
-
-bool IsDirection(int button) { return button >= PAD_UP && button <= PAD_RIGHT; }
-
-void GamePads::Stop() {
-  for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);
-  open_.clear();
-  directions_ = {};
-  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  started_ = false;
-}
-
-bool GamePads::Handle(const SDL_Event& e, InputState& input) {
-  switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) open_.push_back(pad);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      for (size_t i = 0; i < open_.size(); ++i) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(open_[i])) == e.cdevice.which) {
-          SDL_GameControllerClose(open_[i]);
-          open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-          break;
-        }
-      }
-      directions_ = {};  // what the unplugged pad held is let go
-      return true;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      const int button = PadButtonOf(e.cbutton.button);
-      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      if (IsDirection(button))
-        SetHeld(input, button, false, down);
-      else if (button >= 0 && down)
-        input.Pad(button);
-      return true;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      Stick(input, e.caxis.axis, e.caxis.value);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void GamePads::Stick(InputState& input, int axis, int value) {
-  if (axis == SDL_CONTROLLER_AXIS_LEFTX) {
-    SetHeld(input, PAD_LEFT, true, value < -kStickThreshold);
-    SetHeld(input, PAD_RIGHT, true, value > kStickThreshold);
-  } else if (axis == SDL_CONTROLLER_AXIS_LEFTY) {
-    SetHeld(input, PAD_UP, true, value < -kStickThreshold);
-    SetHeld(input, PAD_DOWN, true, value > kStickThreshold);
-  }
-}
-
-// The first of the D-pad and the stick to hold a direction presses it; it repeats until both
-// have let go.
-void GamePads::SetHeld(InputState& input, int button, bool by_stick, bool held) {
-  Direction& d = directions_[button - PAD_UP];
-  const bool was_held = d.by_button || d.by_stick;
-  (by_stick ? d.by_stick : d.by_button) = held;
-  if (held && !was_held) {
-    input.Pad(button);
-    d.next = Clock::now() + kFirstRepeat;
-  }
-}
-
-void GamePads::Repeat(InputState& input) {
-  const Clock::time_point now = Clock::now();
-  for (int i = 0; i < static_cast<int>(directions_.size()); ++i) {
-    Direction& d = directions_[i];
-    if ((d.by_button || d.by_stick) && now >= d.next) {
-      input.Pad(PAD_UP + i);
-      d.next = now + kRepeat;
-    }
-  }
-}
-
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const ScreenScaling& scaling) : scaling_(scaling) {}
@@ -296,8 +142,13 @@ class SdlBackend final : public Backend {
   bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
   void Close() override;
   void Pump(InputState& input) override;
-  void TakeEvents(InputState& input);
+  // Takes in every pending event; returns how many there were (and pad repeats pressed).
+  int TakeEvents(InputState& input);
   void Present(const Canvas& canvas, int sync, InputState& input) override;
+  bool CanWait() const override { return renderer_ != nullptr; }
+  bool AtRest() const override { return at_rest_ && !stale_; }
+  void WaitForInput(InputState& input, Clock::time_point until) override;
+  void Wake() override;
   std::string ReadClipboard(InputState& input) override;
   void WriteClipboard(InputState& input, const std::string& utf8) override;
 
@@ -309,6 +160,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* SharpSource(int factor);
   void SetVsync(bool on);
   void WaitForFrame();
+  void HandleEvent(const SDL_Event& e, InputState& input);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -328,6 +180,10 @@ class SdlBackend final : public Backend {
   Clock::time_point next_pump_;   // input queries before this take no events in
   std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;             // the window needs drawing whatever the canvas holds
+  bool at_rest_ = false;          // the last Present showed nothing new and took no input in
+  // The event type that Wake pushes (registered when the window opens; 0 before that). Pushing
+  // an event is what SDL allows from any thread, and it ends SDL's wait for events.
+  std::atomic<Uint32> wake_event_{0};
   ReadyFile ready_;
   GamePads pads_;
 };
@@ -383,7 +239,9 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
   SDL_ShowWindow(window_);
   PlaceCanvasOnWindow();
-  ready_.Open(window_);
+  ready_.Open(NativeWindowId(window_));
+  const Uint32 wake = SDL_RegisterEvents(1);
+  wake_event_ = wake == static_cast<Uint32>(-1) ? 0 : wake;
 
   SDL_StartTextInput();
   pads_.Start();  // without game controllers the window works as before
@@ -480,9 +338,10 @@ void SdlBackend::DrawCanvas() {
   SDL_RenderCopy(renderer_, source, nullptr, &to);
 }
 
-// Input queries come dozens of times a frame, and every look at the window system's events is a
-// system call or more; so they take events in at most once a millisecond, and every presented
-// frame takes all that came.
+// Every presented frame takes in all the events that came. Input queries, which come dozens of
+// times a frame, take events in only when the program has not presented a frame for
+// kPumpAfterFrame (a program that waits on input without presenting), and then at most once
+// every kPumpInterval: every look at the window system's events is a system call or more.
 void SdlBackend::Pump(InputState& input) {
   const Clock::time_point now = Clock::now();
   if (now < next_pump_) return;
@@ -490,63 +349,70 @@ void SdlBackend::Pump(InputState& input) {
   TakeEvents(input);
 }
 
-// Key repeats count as presses: holding Backspace or an arrow keeps acting, as typed
-// characters do.
-void SdlBackend::TakeEvents(InputState& input) {
-  if (!started_) return;
+int SdlBackend::TakeEvents(InputState& input) {
+  if (!started_) return 0;
+  int taken = 0;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (pads_.Handle(e, input)) continue;
-    switch (e.type) {
-      case SDL_MOUSEMOTION:
-        MovePointer(input, e.motion.x, e.motion.y);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (int button = ButtonCode(e.button.button)) {
-          MovePointer(input, e.button.x, e.button.y);
-          if (e.type == SDL_MOUSEBUTTONDOWN)
-            input.Press(button);
-          else
-            input.Release(button);
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (int code = KeyCodeOf(e.key.keysym.sym)) {
-          input.SetKeyHeld(code, true);
-          input.Key(code, ModifiersOf(e.key.keysym.mod));
-        }
-        break;
-      case SDL_KEYUP:
-        if (int code = KeyCodeOf(e.key.keysym.sym)) input.SetKeyHeld(code, false);
-        break;
-      case SDL_MOUSEWHEEL:
-        input.Wheel(WheelStepsOf(e.wheel));
-        break;
-      case SDL_TEXTINPUT:
-        // Whole text-input events, as typed or as an input method commits them: every code
-        // point reaches NextTypedChar. Text still being composed (SDL_TEXTEDITING) is not input.
-        input.TypeUtf8(e.text.text);
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
-          stale_ = true;
-        break;
-      case SDL_QUIT:
-        input.RequestClose();
-        break;
-      case SDL_RENDER_TARGETS_RESET:  // the enlarged copy of sharp scaling was lost
-        stale_ = true;
-        break;
-      default:
-        break;
-    }
+    HandleEvent(e, input);
+    ++taken;
   }
   input.SetModifiers(ModifiersOf(static_cast<Uint16>(SDL_GetModState())));
-  pads_.Repeat(input);
+  if (pads_.Repeat(input)) ++taken;
+  return taken;
+}
+
+// Key repeats count as presses: holding Backspace or an arrow keeps acting, as typed
+// characters do.
+void SdlBackend::HandleEvent(const SDL_Event& e, InputState& input) {
+  if (pads_.Handle(e, input)) return;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      MovePointer(input, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (int button = ButtonCode(e.button.button)) {
+        MovePointer(input, e.button.x, e.button.y);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.Press(button);
+        else
+          input.Release(button);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (int code = KeyCodeOf(e.key.keysym.sym)) {
+        input.SetKeyHeld(code, true);
+        input.Key(code, ModifiersOf(e.key.keysym.mod));
+      }
+      break;
+    case SDL_KEYUP:
+      if (int code = KeyCodeOf(e.key.keysym.sym)) input.SetKeyHeld(code, false);
+      break;
+    case SDL_MOUSEWHEEL:
+      input.Wheel(WheelStepsOf(e.wheel));
+      break;
+    case SDL_TEXTINPUT:
+      // Whole text-input events, as typed or as an input method commits them: every code
+      // point reaches NextTypedChar. Text still being composed (SDL_TEXTEDITING) is not input.
+      input.TypeUtf8(e.text.text);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        stale_ = true;
+      break;
+    case SDL_QUIT:
+      input.RequestClose();
+      break;
+    case SDL_RENDER_TARGETS_RESET:  // the enlarged copy of sharp scaling was lost
+      stale_ = true;
+      break;
+    default:
+      break;
+  }
 }
 
 // Without a window the system clipboard cannot be reached; the in-memory one stands in.
@@ -595,9 +461,36 @@ void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
   if (paced) WaitForFrame();
   if (changed) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
-  TakeEvents(input);
+  const int taken = TakeEvents(input);
+  at_rest_ = !changed && taken == 0;
   next_pump_ = Clock::now() + kPumpAfterFrame;
   ready_.FramePresented();
+}
+
+void SdlBackend::WaitForInput(InputState& input, Clock::time_point until) {
+  if (!started_) return;
+  until = std::min(until, pads_.NextRepeat());
+  SDL_Event e;
+  int got;
+  if (until == Clock::time_point::max()) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return;
+    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1 << 30)));
+  }
+  if (got) HandleEvent(e, input);
+  TakeEvents(input);
+  // The frame after a wait is drawn at once: it shows what woke it.
+  next_frame_ = Clock::now();
+}
+
+void SdlBackend::Wake() {
+  if (const Uint32 type = wake_event_) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  }
 }
 
 }  // namespace

@@ -26,15 +26,18 @@
 #include <string_view>
 #include <vector>
 
+#include "font/bmf_format.hpp"
+
 namespace bevel::bmf {
 
-inline constexpr int kFirstCode = 32;
-inline constexpr int kLastCode = 126;
-inline constexpr int kGlyphCount = kLastCode - kFirstCode + 1;
+inline constexpr int kFirstCode = bmf_format::kFirstCode;
+inline constexpr int kLastCode = bmf_format::kLastCode;
+inline constexpr int kGlyphCount = bmf_format::kGlyphCount;
 inline constexpr int kLastCodePoint = 0x10FFFF;
 inline constexpr uint32_t kInk = 0xFFFFFFFFu;
 inline constexpr uint32_t kBackground = 0x00000000u;
-// Larger widths or heights are taken as a corrupt file or a typo, never allocated.
+// The largest width or height that glyph source and the importers take: beyond it, a typo.
+// A BMF1 file's glyphs may be of any size its bytes hold, as the toolkit's loader takes them.
 inline constexpr int kMaxGlyphSide = 1024;
 // Neither a font nor its source comes anywhere near this; anything bigger is not ours.
 inline constexpr std::size_t kMaxFileBytes = 64u << 20;

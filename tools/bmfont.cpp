@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/png.hpp"
+#include "platform/utf8.hpp"
 #include "tools/bdf_import.hpp"
 #include "tools/bmf_io.hpp"
 #include "tools/rasterize.hpp"
@@ -215,17 +216,10 @@ struct Sheet {
 std::vector<int> Codes(const bmf::Font& font, std::string_view text) {
   std::vector<int> codes;
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    int code = length == 1 ? lead : lead & (0x7F >> length);
-    std::size_t k = 1;
-    for (; k < length && i + k < text.size() &&
-           (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-         ++k)
-      code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (k < length) code = '?';
-    codes.push_back(font.Find(code) ? code : '?');
-    i += k;
+    const std::size_t length = bevel::Utf8CharLength(text, i);
+    const int code = bevel::Utf8CharCode(text, i, length);
+    codes.push_back(code >= 0 && font.Find(code) ? code : '?');
+    i += length;
   }
   return codes;
 }

@@ -1,6 +1,6 @@
-# Runs bevel-demo once in a fresh folder of the build tree and checks how it ended.
+# Runs a program (bevel-demo, bevel-gallery) once in a fresh folder of the build tree and checks how it ended.
 #
-#   cmake -DDEMO=path/to/bevel-demo -DARGS="--headless|--script|file" -DWORK_DIR=folder
+#   cmake -DDEMO=path/to/program -DARGS="--headless|--script|file" -DWORK_DIR=folder
 #         -DEXPECT_CODE=0 [-DEXPECT_STDERR=regex] [-DEXPECT_FILES="a.png|b.png"]
 #         [-DNO_DISPLAY=ON] -P run_demo.cmake
 #
@@ -19,6 +19,9 @@ if(NO_DISPLAY)
   set(ENV{SDL_VIDEODRIVER} x11)
 endif()
 
+# Every message names the program that ran and how, so a failure says which one failed.
+get_filename_component(program "${DEMO}" NAME_WE)
+string(REPLACE "|" " " run "${program} ${ARGS}")
 string(REPLACE "|" ";" args "${ARGS}")
 execute_process(COMMAND "${DEMO}" ${args}
                 WORKING_DIRECTORY "${WORK_DIR}"
@@ -26,17 +29,17 @@ execute_process(COMMAND "${DEMO}" ${args}
                 OUTPUT_VARIABLE out
                 ERROR_VARIABLE err
                 TIMEOUT 100)
-message("bevel-demo ${ARGS}: exit code ${code}\n${out}${err}")
+message("${run}: exit code ${code}\n${out}${err}")
 
 if(NOT code STREQUAL EXPECT_CODE)
-  message(FATAL_ERROR "expected exit code ${EXPECT_CODE}, got ${code}")
+  message(FATAL_ERROR "${run}: expected exit code ${EXPECT_CODE}, got ${code}")
 endif()
 if(DEFINED EXPECT_STDERR AND NOT EXPECT_STDERR STREQUAL "" AND NOT err MATCHES "${EXPECT_STDERR}")
-  message(FATAL_ERROR "stderr does not match: ${EXPECT_STDERR}")
+  message(FATAL_ERROR "${run}: stderr does not match: ${EXPECT_STDERR}")
 endif()
 string(REPLACE "|" ";" files "${EXPECT_FILES}")
 foreach(file IN LISTS files)
   if(NOT EXISTS "${WORK_DIR}/${file}")
-    message(FATAL_ERROR "the run did not write ${file}")
+    message(FATAL_ERROR "${run}: the run did not write ${file}")
   endif()
 endforeach()

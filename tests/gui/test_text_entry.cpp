@@ -134,6 +134,25 @@ TEST_F(TextEntryTest, UnicodeFieldDrawsItsCharacters) {
   EXPECT_TRUE(ShowsTextAt("\xCE\xA9\xD0\x9F_", field->x + 1, field->y + 1));
 }
 
+// A field that takes other scripts is as wide as maxlen of its widest glyph, extra glyphs
+// included, and keeps even text longer than that inside its box.
+TEST_F(TextEntryTest, UnicodeFieldIsSizedAndClippedByTheWidestGlyphItCanHold) {
+  LoadDemoFontWithSampleExtras();  // the emoji is 9 wide, every base glyph at most 8
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  auto field = TypeInto(TText::UNICODE, 3, emoji + emoji + emoji);
+  EXPECT_EQ(field->text, emoji + emoji + emoji);
+  EXPECT_EQ(field->w, 9 * 4 + 2);
+  EXPECT_EQ(TText::Create(*handler, 5, 5, "", 3, TText::NORMAL, nullptr)->w, 8 * 4 + 2);
+  Frame();
+  EXPECT_TRUE(ShowsTextAt(emoji + emoji + emoji + "_", field->x + 1, field->y + 1));
+
+  field->text = emoji + emoji + emoji + emoji + emoji + emoji;
+  Frame();
+  for (int x = field->x + field->w; x < field->x + field->w + 40; ++x)
+    for (int y = field->y; y < field->y + field->h; ++y)
+      ASSERT_EQ(Rgb(x, y), 0u) << x << "," << y;
+}
+
 TEST_F(TextEntryTest, MaxlenLimitsTyping) {
   struct Case {
     int maxlen;

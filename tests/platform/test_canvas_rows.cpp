@@ -543,13 +543,14 @@ FrameOp RandomFrameOp(Random& r, int w, int h, int images) {
   return op;
 }
 
-// `replayed` may skip drawing a frame that repeats the last; `drawn` is made to draw every frame
-// (writing through Pixels() stops a canvas from repeating the frame it holds).
+// `replayed` has the frame recorder on and may skip drawing a frame that repeats the last; `drawn`
+// has it off and draws every frame.
 TEST(CanvasReplay, FramesThatRepeatOrChangeGiveTheSamePixelsAsDrawingEachOne) {
   Random r{std::mt19937(4242)};
   for (int round = 0; round < 200; ++round) {
     const int w = r.Int(1, 160), h = r.Int(1, 70);
     Canvas replayed(w, h), drawn(w, h);
+    replayed.SetFrameRecorder(true);
     std::vector<TImage> images;
     for (int i = 0; i < 3; ++i) images.push_back(RandomImage(r));
     std::vector<FrameOp> ops;
@@ -595,11 +596,11 @@ TEST(CanvasReplay, FramesThatRepeatOrChangeGiveTheSamePixelsAsDrawingEachOne) {
           break;
         }
       }
-      drawn.Pixels();
       for (Canvas* c : {&replayed, &drawn}) c->Clear(clear);
       const int read_at = r.Chance(30) ? r.Int(0, static_cast<int>(ops.size())) : -1;
       for (size_t i = 0; i <= ops.size(); ++i) {
         if (static_cast<int>(i) == read_at) {
+          replayed.Flush();
           ASSERT_EQ(PixelsOf(replayed), PixelsOf(drawn))
               << "round " << round << " frame " << frame << " (" << change << "), read at " << i;
         }
@@ -608,6 +609,7 @@ TEST(CanvasReplay, FramesThatRepeatOrChangeGiveTheSamePixelsAsDrawingEachOne) {
         ops[i].Play(drawn, images);
       }
       const std::vector<uint32_t> want = PixelsOf(drawn);
+      replayed.Flush();
       const bool differs = copy != want;
       ASSERT_EQ(replayed.UpdateCopy(copy), differs)
           << "round " << round << " frame " << frame << " (" << change << ")";

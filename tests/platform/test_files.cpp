@@ -86,5 +86,21 @@ TEST_F(FilesTest, ChangesAndReportsTheWorkingDirectory) {
   EXPECT_EQ(CurrentDirectory(), "/");
 }
 
+TEST_F(FilesTest, TellsWhetherADirectoryIsTheWorkingOne) {
+  const std::string root = fs::canonical(root_).string(), sub = root + "/sub";
+  struct Case {
+    std::string cwd, dir;
+    bool is;
+  } cases[] = {
+      {sub, sub, true}, {sub, sub + "/", false}, {sub, root, false},
+      {sub, "", false}, {"/", "/", true},        {"/", "", false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ChangeDirectory(c.cwd), 1);
+    EXPECT_EQ(IsCurrentDirectory(c.dir), c.is) << c.cwd << " vs " << c.dir;
+    EXPECT_EQ(IsCurrentDirectory(c.dir), CurrentDirectory() == c.dir);
+  }
+}
+
 }  // namespace
 }  // namespace bevel

@@ -1,7 +1,6 @@
 // The headless screen: input script, frame hook, frame budget and the input queries.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
 #include "platform/headless.hpp"
@@ -19,38 +18,6 @@ class HeadlessScreen : public ::testing::Test {
   }
   void TearDown() override { CloseScreen(); }
 };
-
-// Typed text becomes code points: whole sequences, every malformed byte a U+FFFD of its own.
-TEST(TypedText, Utf8DecodesToCodePointsAndBack) {
-  constexpr int R = 0xFFFD;
-  struct Case {
-    const char* utf8;
-    std::vector<int> points;
-  } cases[] = {
-      {"a\xC3\xA9\xD0\x96\xE2\x82\xAC\xF0\x9F\x98\x80", {'a', 0xE9, 0x416, 0x20AC, 0x1F600}},
-      {"\xF4\x8F\xBF\xBF", {0x10FFFF}},
-      {"\xC3", {R}},                       // cut short
-      {"\xA9z", {R, 'z'}},                 // a stray continuation byte
-      {"\xC1\xA9", {R, R}},                // overlong two bytes
-      {"\xE0\x83\xA9", {R, R, R}},         // é overlong in three
-      {"\xED\xA0\x80", {R, R, R}},         // a surrogate
-      {"\xF4\x90\x80\x80", {R, R, R, R}},  // beyond U+10FFFF
-      {"\xFF\xFE", {R, R}},
-  };
-  for (const Case& c : cases) {
-    std::deque<int> out;
-    DecodeUtf8(c.utf8, out);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), c.points) << c.utf8;
-  }
-  for (int cp : {0x41, 0x7F, 0x80, 0x7FF, 0x800, 0xFFFF, 0x10000, 0x10FFFF}) {
-    std::deque<int> out;
-    DecodeUtf8(EncodeUtf8(cp), out);
-    EXPECT_EQ(std::vector<int>(out.begin(), out.end()), std::vector<int>{cp}) << cp;
-  }
-  EXPECT_EQ(EncodeUtf8(0xD800), "\xEF\xBF\xBD");
-  EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
-  EXPECT_EQ(EncodeUtf8(-1), "\xEF\xBF\xBD");
-}
 
 TEST_F(HeadlessScreen, OpensWithTheGivenSizeAndDefaultState) {
   EXPECT_EQ(ScreenWidth(), 320);

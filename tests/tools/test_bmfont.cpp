@@ -290,8 +290,10 @@ TEST(Bmf1, BadFilesAreRefusedWithAClearMessage) {
        "' ' (32) at byte 8 has a negative size -1x1"},
       {"negative height", WithWord(good, 12 + 12, 0x80000000),
        "'!' (33) at byte 20 has a negative size 1x-2147483648"},
-      {"absurd width", WithWord(good, 8, 0x7FFFFFFF), "has an absurd size 2147483647x1"},
-      {"absurd height", WithWord(good, 12, 1025), "has an absurd size 1x1025"},
+      {"huge width, no pixels", WithWord(good, 8, 0x7FFFFFFF),
+       "(2147483647x1) needs 8589934588 bytes of pixels, only 1132 are left"},
+      {"tall, no pixels", WithWord(good, 12, 1025),
+       "(1x1025) needs 4100 bytes of pixels, only 1132 are left"},
       {"largest size, no pixels", WithWord(WithWord(good, 8, 1024), 12, 1024),
        "(1024x1024) needs 4194304 bytes of pixels, only 1132 are left"},
   };
@@ -302,6 +304,17 @@ TEST(Bmf1, BadFilesAreRefusedWithAClearMessage) {
     EXPECT_NE(error.find(c.message), std::string::npos)
         << c.what << ": got \"" << error << "\", wanted \"" << c.message << "\"";
   }
+}
+
+// Base glyphs of any size the file holds are read, as the toolkit's loader reads them.
+TEST(Bmf1, BaseGlyphsLargerThanSourceAllowsAreRead) {
+  Font font = SmallFont();
+  font.ForCode('A') = Glyph{1500, 2, std::vector<uint32_t>(3000, kInk)};
+  font.ForCode('B') = Glyph{1, 1100, std::vector<uint32_t>(1100, kBackground)};
+  Font back;
+  std::string error;
+  ASSERT_TRUE(DecodeBmf(EncodeBmf(font), "big.bmf", back, &error)) << error;
+  EXPECT_EQ(back, font);
 }
 
 // --- glyph source ---------------------------------------------------------------------------

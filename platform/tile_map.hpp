@@ -1,0 +1,94 @@
+// Which parts of a canvas's buffer a frame has touched, in tiles of kTileW × kTileH pixels
+// (smaller at the right and bottom edges). Each tile has flags:
+// - DRAWN: it may hold pixels other than the clean colour (the colour of the last full fill);
+// - PENDING: it is drawn, and a clear in the clean colour waits to fill it, which happens when
+//   it is next drawn into or read;
+// - CHANGED: it may have been written since the changes were last taken.
+// A clear then refills only the drawn tiles, and only those not wholly covered by an opaque
+// rectangle first, and a copy of the buffer is brought up to date from the changed ones: an idle
+// frame of a mostly empty screen touches a small part of the buffer.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace bevel {
+
+class TileMap {
+ public:
+  static constexpr int kTileW = 32, kTileH = 8;
+  enum Flags : uint8_t { DRAWN = 1, CHANGED = 2, PENDING = 4 };
+
+  // Every tile starts CHANGED: a new copy takes the whole buffer.
+  TileMap(int width, int height);
+
+  // Flags the tiles that meet [x0, x1) × [y0, y1) DRAWN and CHANGED, and no longer pending.
+  void MarkDrawn(int x0, int y0, int x1, int y1);
+  // Every tile gets exactly `flags`.
+  void MarkAll(uint8_t flags);
+  // A clear in the clean colour: every drawn tile turns pending.
+  void PendDrawn();
+  bool AnyPending() const { return any_pending_; }
+
+  // Calls fill(x0, x1, y0, y1) with the pixels of each pending tile that meets the non-empty range
+  // [x0, x1) × [y0, y1), and takes its PENDING flag. `covers`: every pixel of the range is about
+  // to be written without being read, so a pending tile wholly inside it needs no fill.
+  template <class F>
+  void TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill);
+  // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`, then
+  // sets their flags to (flags & keep) | give.
+  template <class F>
+  void TakeRuns(uint8_t take, uint8_t keep, uint8_t give, F f);
+  // Fills every pending tile (see TakePendingIn) and flags it CHANGED.
+  template <class F>
+  void TakeAllPending(F fill) {
+    if (!any_pending_) return;
+    TakeRuns(PENDING, static_cast<uint8_t>(~PENDING), CHANGED, fill);
+    any_pending_ = false;
+  }
+
+ private:
+  uint8_t* RowOf(int ty) { return flags_.data() + static_cast<size_t>(ty) * tiles_x_; }
+
+  int width_, height_;  // pixels
+  int tiles_x_, tiles_y_;
+  std::vector<uint8_t> flags_;
+  bool any_pending_ = false;
+};
+
+template <class F>
+void TileMap::TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill) {
+  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
+  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
+    uint8_t* row = RowOf(ty);
+    const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
+    const bool rows_covered = covers && py0 >= y0 && py1 <= y1;
+    for (int tx = tx0; tx <= tx1; ++tx) {
+      if (!(row[tx] & PENDING)) continue;
+      const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
+      row[tx] &= static_cast<uint8_t>(~PENDING);
+      if (rows_covered && px0 >= x0 && px1 <= x1) continue;  // about to be written whole
+      fill(px0, px1, py0, py1);
+    }
+  }
+}
+
+template <class F>
+void TileMap::TakeRuns(uint8_t take, uint8_t keep, uint8_t give, F f) {
+  for (int ty = 0; ty < tiles_y_; ++ty) {
+    uint8_t* row = RowOf(ty);
+    const int y0 = ty * kTileH, y1 = std::min(y0 + kTileH, height_);
+    for (int tx = 0; tx < tiles_x_;) {
+      if (!(row[tx] & take)) {
+        ++tx;
+        continue;
+      }
+      const int first = tx;
+      for (; tx < tiles_x_ && (row[tx] & take); ++tx) row[tx] = (row[tx] & keep) | give;
+      f(first * kTileW, std::min(tx * kTileW, width_), y0, y1);
+    }
+  }
+}
+
+}  // namespace bevel
