@@ -168,6 +168,7 @@ void InputState::ClearAll() {
   button_held_.fill(0);
   pointer_x = pointer_y = 0;
   close_requested = false;
+  resize_w = resize_h = 0;
 }
 
 }  // namespace bevel

@@ -55,9 +55,9 @@ PadKey PadKeyOf(int button);
 // observer sees to record a session. CLIPBOARD is the clipboard's text when the program read it
 // (a = 0) or wrote it (a = 1).
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
-  // x, y for MOVE; button and MOD_* bits for PRESS/RELEASE and code and MOD_* bits for KEY;
-  // steps for WHEEL; PadButton for PAD
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD, RESIZE } kind;
+  // w, h for RESIZE; x, y for MOVE; button and MOD_* bits for PRESS/RELEASE and code and MOD_* bits
+  // for KEY; steps for WHEEL; PadButton for PAD
   int a = 0, b = 0;
   std::string text;  // TYPE, CLIPBOARD
 };
@@ -97,6 +97,13 @@ class InputState {
     close_requested = true;
     Tell({InputEvent::CLOSE, 0, 0, {}});
   }
+  // The user resized the window so that the canvas would be w × h pixels; PresentFrame takes it
+  // (a later request replaces one not yet taken).
+  void RequestResize(int w, int h) {
+    resize_w = w;
+    resize_h = h;
+    Tell({InputEvent::RESIZE, w, h, {}});
+  }
   // Wheel steps: positive towards the user (scrolling down), negative away.
   void Wheel(int steps);
   // Called by PresentFrame; the next frame starts with only what is still held.
@@ -123,7 +130,8 @@ class InputState {
 
   int pointer_x = 0, pointer_y = 0;
   bool close_requested = false;
-  InputObserver observer;  // optional; sees the events above as they arrive
+  int resize_w = 0, resize_h = 0;  // a canvas size asked for by resizing the window; 0: none
+  InputObserver observer;          // optional; sees the events above as they arrive
 
  private:
   void PressKey(int code, int modifiers);

@@ -23,6 +23,7 @@
 #include "platform/game_pads.hpp"
 #include "platform/ready_file.hpp"
 #include "platform/scaling.hpp"
+#include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
@@ -161,6 +162,8 @@ class SdlBackend final : public Backend {
   void SetVsync(bool on);
   void WaitForFrame();
   void HandleEvent(const SDL_Event& e, InputState& input);
+  bool MakeTexture(int w, int h);
+  bool FollowCanvasSize(const Canvas& canvas);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -169,6 +172,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* sharp_ = nullptr;  // the canvas enlarged by sharp_factor_, for sharp scaling
   int sharp_factor_ = 0;
   int width_ = 0, height_ = 0;  // canvas pixels
+  bool resizable_ = false;      // the canvas follows the window's size
   ScreenScaling scaling_;
   int window_w_ = 0, window_h_ = 0;  // window points (as pointer positions come)
   int output_w_ = 0, output_h_ = 0;  // output pixels, more than points on a high-density display
@@ -188,8 +192,9 @@ class SdlBackend final : public Backend {
   GamePads pads_;
 };
 
-bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
+bool SdlBackend::Open(int w, int h, int depth, int hertz, int flags, std::string& error) {
   Close();
+  resizable_ = depth == 0 && (flags & SCREEN_RESIZABLE) != 0;
   width_ = w;
   height_ = h;
   // Ctrl-C and kill keep their usual meaning instead of becoming a close request that a modal
@@ -218,6 +223,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   // and a window shown before that would flash up and vanish. On a high-density display the
   // window gets the display's pixels, not a magnification of fewer.
   Uint32 window_flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (resizable_) window_flags |= SDL_WINDOW_RESIZABLE;
   if (depth != 0) {
     window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
@@ -233,10 +239,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
       SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   vsync_on_ = has_vsync_;
 
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!texture_) return Fail(error, "cannot create the frame texture");
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
+  if (!MakeTexture(w, h)) return Fail(error, "cannot create the frame texture");
   SDL_ShowWindow(window_);
   PlaceCanvasOnWindow();
   ready_.Open(NativeWindowId(window_));
@@ -251,6 +254,31 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
   shown_.clear();  // the first frame is copied whole
+  stale_ = true;
+  return true;
+}
+
+// The streaming texture the canvas is uploaded to, at the canvas's size.
+bool SdlBackend::MakeTexture(int w, int h) {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+// A resizable window's canvas changed size: a texture of the new size, the sharp copy made
+// again, the canvas placed again and sent whole.
+bool SdlBackend::FollowCanvasSize(const Canvas& canvas) {
+  if (!resizable_ || !MakeTexture(canvas.Width(), canvas.Height())) return false;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharp_factor_ = 0;
+  PlaceCanvasOnWindow();
+  shown_.clear();
   stale_ = true;
   return true;
 }
@@ -399,6 +427,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, InputState& input) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resizable_)
+        input.RequestResize(std::max(1, e.window.data1 / scaling_.window_factor),
+                            std::max(1, e.window.data2 / scaling_.window_factor));
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -449,7 +480,8 @@ void SdlBackend::WaitForFrame() {
 // equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
 // comparison of the parts of the canvas drawn in this frame and the last.
 void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
-  if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
+  if (!renderer_) return;
+  if ((canvas.Width() != width_ || canvas.Height() != height_) && !FollowCanvasSize(canvas)) return;
   const bool paced = sync != 0;
   const bool changed = canvas.UpdateCopy(shown_) || stale_;
   if (changed) {
