@@ -4,13 +4,13 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/dialogs.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel::demo {
 namespace {
 
 constexpr int kTabsY = 18;
-constexpr int kPageY = 40;  // where the pages' widgets start, below the tab row
 constexpr double kJobSteps[] = {0.1, 0.25, 1.0};  // percent per frame: slow, normal, fast
 constexpr int kJobFiles = 40;
 
@@ -57,22 +57,28 @@ void Gallery::Build() {
   main_gui = TGUIHandler::Create();
   BuildMenu();
   tabs = TTabs::Create(
-      *main_gui, 0, kTabsY, 800, 564, {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress"},
+      *main_gui, 0, kTabsY, 800, 564,
+      {"Inputs", "Lists and text", "Dialogs", "Fonts", "Progress", "Data", "Kiosk"},
       [this](TWidget&) { SetStatus("Page \"" + tabs->pages[tabs->selected].title + "\""); });
   BuildInputs();
   BuildLists();
   BuildDialogs();
   BuildFonts();
   BuildProgress();
+  BuildMoreInputs();
+  BuildData();
+  BuildKiosk();
   status = TLabel::Create(*main_gui, 4, 588, "Ready. Rest the pointer on a control for a tip.");
   BuildDialogScreen();
   SetBlend(ALPHABLEND);
 }
 
 void Gallery::BuildMenu() {
-  menu_bar =
-      TMenuBar::Create(*main_gui, 0, 0, 800, {{"File", {"Open...", "Quit"}}, {"Help", {"About"}}},
-                       [this](TWidget& w) { MenuChosen(w); });
+  menu_bar = TMenuBar::Create(*main_gui, 0, 0, 800,
+                              {{"File", {"Open...", "Quit"}},
+                               {"Help", {"About"}},
+                               {"View", {"Default theme", "Dark theme", "High-contrast theme"}}},
+                              [this](TWidget& w) { MenuChosen(w); });
   menu_bar->tooltip = "Menus: click a title";
 }
 
@@ -85,6 +91,8 @@ void Gallery::MenuChosen(TWidget&) {
     quit_flag = YesNoBox("Quit the gallery?", nullptr);
   else if (item == "About")
     AlertBox("bevel-gallery|Every widget and dialog of bevel", nullptr);
+  else if (menu_bar->chosen_title == "View")
+    SetTheme(*BuiltInTheme(BuiltInThemeNames()[menu_bar->chosen_item]));
 }
 
 // A PNG is shown in the image view of the lists page; any other file is only named.

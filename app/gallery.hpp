@@ -13,7 +13,7 @@ namespace bevel::demo {
 
 class Gallery : public ShellProgram {
  public:
-  enum Page { INPUTS, LISTS, DIALOGS, FONTS, PROGRESS, PAGES };
+  enum Page { INPUTS, LISTS, DIALOGS, FONTS, PROGRESS, DATA, KIOSK, PAGES };
 
   Gallery() = default;
   Gallery(const Gallery&) = delete;
@@ -52,6 +52,9 @@ class Gallery : public ShellProgram {
   std::shared_ptr<TNumberInt> dialog_int;
   std::shared_ptr<TButton> dialog_ok, dialog_cancel;
   std::string last_path;
+  std::shared_ptr<TTreeView> tree;  // the Data page's
+  std::shared_ptr<TTable> table;
+  std::shared_ptr<TText> kiosk_name;
 
  private:
   void BuildMenu();
@@ -60,6 +63,9 @@ class Gallery : public ShellProgram {
   void BuildDialogs();
   void BuildFonts();
   void BuildProgress();
+  void BuildMoreInputs();  // these three in gallery_data.cpp
+  void BuildData();
+  void BuildKiosk();
   void BuildDialogScreen();
   void MenuChosen(TWidget& widget);
   void OpenFile();
@@ -74,6 +80,16 @@ class Gallery : public ShellProgram {
 
 // bevel-gallery as the shell runs it.
 const ShellInfo& GalleryShell();
+
+// Where the gallery's pages start, below the tab row.
+constexpr int kPageY = 40;
+
+// The Data page's generated file system of 100,000 files (gallery_data.cpp): the tree's top
+// folders, opened on demand; every folder opened; and the table of all the files.
+void FillFileTree(TTreeView& tree);
+void ExpandAll(TTreeView& tree);
+std::shared_ptr<TTable> MakeFileTable(TGUIHandler& gui, int x, int y, int w, int h,
+                                      TCallback callback);
 
 // A picture for the image view: colour ramps with a checked border, made without files.
 TImagePtr GalleryPicture();

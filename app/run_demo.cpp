@@ -4,12 +4,14 @@
 #include <iostream>
 
 #include "app/demo.hpp"
-#include "app/script_file.hpp"
 #include "font/bitmap_font.hpp"
+#include "font/font_file.hpp"
 #include "gui/navigation.hpp"
+#include "gui/theme_file.hpp"
 #include "platform/headless.hpp"
 #include "platform/png.hpp"
 #include "platform/screen.hpp"
+#include "platform/script_file.hpp"
 
 namespace bevel::demo {
 namespace {
@@ -196,6 +198,8 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
       if (!TakeValue(args, i, options.record_path, error)) return false;
     } else if (arg == "--font") {
       if (!TakeValue(args, i, options.font_path, error)) return false;
+    } else if (arg == "--theme") {
+      if (!TakeValue(args, i, options.theme, error)) return false;
     } else {
       error = "unknown argument '" + arg + "'";
       return false;
@@ -210,31 +214,34 @@ const char* Usage() {
           "usage: bevel-demo [--windowed] [--scale N] [--scale-mode M] [--record FILE]\n"
           "                  [--font FILE.bmf] [--idle-wait | --no-idle-wait]\n"
           "       bevel-demo --headless [--script FILE] [--font FILE.bmf]\n"
+          "       (either form takes --theme NAME|FILE)\n"
           "  (no arguments)  full screen, 800x600, 32 bits per pixel, 60 Hz\n") +
       ScreenOptionsUsage() +
       "  --record FILE   write your input as a script that replays this session headless\n"
       "  --headless      no window: run the input script, end when it ends (exit code 0);\n"
       "                  without --script a single frame is run\n"
       "  --script FILE   the input script (move, press, release, click, key, type, wait,\n"
-      "                  screenshot; see app/script_file.hpp or the README)\n"
+      "                  screenshot; see the README or bevel's platform/script_file.hpp)\n"
       "  --font FILE     set every text in this font file (.bmf) instead of the built-in one\n"
       "                  (make one with bevel-bmfont import or rasterize)\n"
+      "  --theme T       draw in a built-in theme (default, dark, high-contrast) or a theme\n"
+      "                  file (docs/themes.md)\n"
       "Keys: Escape quits, F1 opens the test dialog.\n";
   return usage.c_str();
 }
 
 bool LoadFontOption(const std::string& font_path, std::string& error) {
   if (font_path.empty()) return LoadFont(error);
-  try {
-    gui_font = TBitmapFont::Load(font_path, 0);
-  } catch (const std::exception& e) {
-    gui_font = nullptr;
-    error = "cannot load the font \"" + font_path + "\": " + e.what() + " (the file ends early)";
-    return false;
-  }
-  if (!gui_font)
-    error = "cannot load the font \"" + font_path + "\": it is missing or not a BMF1 font";
+  gui_font = LoadFontFile(font_path, 0, error);
   return gui_font != nullptr;
+}
+
+bool ApplyThemeOption(const std::string& theme, const std::string& name, std::ostream& err) {
+  TTheme chosen = DefaultTheme();
+  const TThemeLoad load = theme.empty() ? TThemeLoad{true, {}} : LoadThemeByName(theme, chosen);
+  for (const std::string& error : load.errors) err << name << ": " << error << "\n";
+  if (load.ok) SetTheme(chosen);
+  return load.ok;
 }
 
 int RunDemo(const DemoOptions& options, std::ostream& err) {
@@ -306,6 +313,10 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
     CloseScreen();
     return kExitFailed;
   }
+  if (!ApplyThemeOption(options.theme, name, err)) {
+    CloseScreen();
+    return kExitFailed;
+  }
   ScriptRecorder recorder(name);
   if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
@@ -318,6 +329,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   }
   SetNavigationDefault(0);
   SetInputObserver(nullptr);
+  SetTheme(DefaultTheme());
   CloseScreen();
   SetIdleWait(false);
 

@@ -43,6 +43,7 @@ struct DemoOptions : ScreenOptions {
   std::string script_path;  // headless only; without one, a single frame is run
   std::string record_path;  // window only: where the session is written as a script
   std::string font_path;    // a BMF1 file to use instead of the built-in font; empty: built-in
+  std::string theme;        // a built-in theme's name or a theme file; empty: the default look
 };
 
 // Exit codes of RunDemo and of bevel-demo.
@@ -57,6 +58,10 @@ const char* Usage();
 // Loads `font_path` into gui_font, or the built-in "font.bmf" when it is empty (the embedded
 // files must be registered). False with `error` naming the file and what is wrong.
 bool LoadFontOption(const std::string& font_path, std::string& error);
+// Sets the theme named by --theme (a built-in theme or a file; the default look when empty).
+// Every problem goes to `err` after `name`; false, leaving the theme as it was, when the theme
+// cannot be loaded. A theme whose skin images cannot be used loads with flat colours.
+bool ApplyThemeOption(const std::string& theme, const std::string& name, std::ostream& err);
 
 // Start-up, the frame loop and shutdown, once. Returns the exit code; says why on `err`.
 int RunDemo(const DemoOptions& options, std::ostream& err);

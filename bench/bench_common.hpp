@@ -37,12 +37,17 @@ void OpenHeadless(int w = kW, int h = kH);
 // something on the screen changes.
 void ChangeFirstPixel();
 
-// Times the loop body in CPU time per iteration and reports the ratio to the floor.
+// Times the loop body in CPU time per iteration and reports the ratio to the floor;
+// `allocations`, when given, receives the heap allocations of the loop.
 template <class Fn>
-void Timed(benchmark::State& state, Fn fn) {
+void Timed(benchmark::State& state, Fn fn, uint64_t* allocations = nullptr) {
+  const uint64_t mark = Allocations();
   const int64_t t0 = ThreadCpuNs();
   for (auto _ : state) fn();
-  ReportRatio(state, static_cast<double>(ThreadCpuNs() - t0) /
+  const int64_t ns = ThreadCpuNs() - t0;
+  // Counted before the report, which allocates its counter.
+  if (allocations) *allocations = Allocations() - mark;
+  ReportRatio(state, static_cast<double>(ns) /
                          static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
 }
 
@@ -63,6 +68,11 @@ void ModalFrames(benchmark::State& state, int frames, const InputScript& answer,
   double total_ns = 0;
   uint64_t total_allocs = 0;
   int64_t measured = 0;
+  // One dialog first, unmeasured, as the program screens run frames before they measure: what
+  // grows once to the size of the dialog's frames (the frame recorder's copy of a full-screen
+  // backdrop) has grown, and the runs measure the steady state.
+  SetInputScript(AnswerAfter(frames, answer), 1);
+  open();
   for (auto _ : state) {
     stamps.clear();
     allocs.clear();

@@ -74,6 +74,10 @@ class TableReporter : public benchmark::ConsoleReporter {
       std::snprintf(buffer, sizeof buffer, "%.2f × reading the file's bytes", c->value);
       notes += buffer;
     }
+    if (const auto* c = counter("allocs_per_edit")) {
+      std::snprintf(buffer, sizeof buffer, "%.2f heap allocations per round", c->value);
+      notes += buffer;
+    }
     if (const auto* c = counter("x_bare")) {
       std::snprintf(buffer, sizeof buffer, "%.2f × the bare listing", c->value);
       notes += buffer;

@@ -97,12 +97,15 @@ BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
 
 // The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
 // not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
-void BM_GalleryFrame(benchmark::State& state, bool moving) {
-  ProgramScreen<demo::Gallery>(state, moving,
-                               [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); });
+void BM_GalleryFrame(benchmark::State& state, bool moving, bool redrawn = false) {
+  ProgramScreen<demo::Gallery>(
+      state, moving, [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); }, kW, kH,
+      redrawn);
 }
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still_redrawn, false, true);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving_redrawn, true, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain

@@ -1,5 +1,6 @@
 // The text area: frames of a big text and typing into it.
 #include <string>
+#include <vector>
 
 #include "bench/bench_common.hpp"
 #include "font/bitmap_font.hpp"
@@ -40,9 +41,9 @@ void BM_TextAreaFrame10k(benchmark::State& state, double where, int width, int r
       PresentFrame(0);
     };
     for (int i = 0; i < 30; ++i) frame();  // the steady state
-    const uint64_t mark = Allocations();
-    Timed(state, frame);
-    ReportAllocations(state, Allocations() - mark, state.iterations());
+    uint64_t allocations = 0;
+    Timed(state, frame, &allocations);
+    ReportAllocations(state, allocations, state.iterations());
   }
   CloseScreen();
 }
@@ -59,9 +60,75 @@ BENCHMARK_CAPTURE(BM_TextAreaFrame10k, top_500x30_redrawn, 0.0, 500, 30, true);
 BENCHMARK_CAPTURE(BM_TextAreaFrame10k, middle_500x30_redrawn, 0.5, 500, 30, true);
 BENCHMARK_CAPTURE(BM_TextAreaFrame10k, end_500x30_redrawn, 1.0, 500, 30, true);
 
-// Typing a character in the middle of the big text and deleting it again: the edit, the undo
-// step and wrapping the changed paragraph again, without drawing.
-void BM_TextAreaTypeInTheMiddle10k(benchmark::State& state) {
+// A screen full of text drawn whole every frame: 75 lines of 100 characters of the font, 8
+// pixels apart, in white and in a colour on alternate lines.
+void BM_TextScreenFull(benchmark::State& state) {
+  OpenHeadless();
+  std::vector<std::string> lines(75);
+  for (int row = 0; row < 75; ++row)
+    for (int column = 0; column < 100; ++column)
+      lines[row] += static_cast<char>(33 + (row * 100 + column) % 94);
+  auto frame = [&] {
+    Cls();
+    ChangeFirstPixel();
+    for (int row = 0; row < 75; ++row)
+      gui_font->Draw(lines[row], 0, row * 8, row % 2 ? 255 : 250, 255, row % 2 ? 255 : 120);
+    PresentFrame(0);
+  };
+  for (int i = 0; i < 30; ++i) frame();  // the steady state
+  const uint64_t mark = Allocations();
+  Timed(state, frame);
+  ReportAllocations(state, Allocations() - mark, state.iterations());
+  CloseScreen();
+}
+BENCHMARK(BM_TextScreenFull);
+
+// Edits of the text a field or a text area holds, repeated: what one round costs and the heap
+// allocations it makes once the undo history is full (the steady state of a long session).
+enum class Edit { TYPE_BACKSPACE, TYPE_DELETE, PASTE_UNDO_REDO };
+
+void EditRound(TEditModel& editor, Edit edit) {
+  switch (edit) {
+    case Edit::TYPE_BACKSPACE:
+      editor.Type('x');
+      editor.Backspace();
+      break;
+    case Edit::TYPE_DELETE:
+      editor.Type('x');
+      editor.Left(false);
+      editor.Delete();
+      break;
+    case Edit::PASTE_UNDO_REDO:
+      editor.Paste("a short text");
+      editor.Undo();
+      editor.Redo();
+      editor.Undo();
+      break;
+  }
+}
+
+void TimedEdits(benchmark::State& state, TEditModel& editor, Edit edit) {
+  for (size_t i = 0; i < 2 * TEditModel::kMaxUndo; ++i) EditRound(editor, edit);
+  const uint64_t mark = Allocations();
+  Timed(state, [&] { EditRound(editor, edit); });
+  state.counters["allocs_per_edit"] =
+      static_cast<double>(Allocations() - mark) / static_cast<double>(state.iterations());
+}
+
+// In the middle of a field's line of 60 characters.
+void BM_FieldEdit(benchmark::State& state, Edit edit) {
+  std::string text(60, 'a');
+  TEditModel editor(text);
+  editor.SetCaret(30, false);
+  TimedEdits(state, editor, edit);
+}
+BENCHMARK_CAPTURE(BM_FieldEdit, type_backspace, Edit::TYPE_BACKSPACE);
+BENCHMARK_CAPTURE(BM_FieldEdit, type_delete, Edit::TYPE_DELETE);
+BENCHMARK_CAPTURE(BM_FieldEdit, paste_undo_redo, Edit::PASTE_UNDO_REDO);
+
+// In the middle of the big text of a text area, which wraps the changed paragraph again: the
+// edit and the undo step without drawing.
+void BM_TextAreaEdit10k(benchmark::State& state, Edit edit) {
   OpenHeadless();
   {
     auto handler = TGUIHandler::Create();
@@ -69,14 +136,13 @@ void BM_TextAreaTypeInTheMiddle10k(benchmark::State& state) {
                                   TTextArea::NORMAL, nullptr);
     TEditModel& editor = area->Editor();
     editor.SetCaret(BigText().size() / 2, false);
-    Timed(state, [&] {
-      editor.Type('x');
-      editor.Backspace();
-    });
+    TimedEdits(state, editor, edit);
   }
   CloseScreen();
 }
-BENCHMARK(BM_TextAreaTypeInTheMiddle10k);
+BENCHMARK_CAPTURE(BM_TextAreaEdit10k, type_backspace, Edit::TYPE_BACKSPACE);
+BENCHMARK_CAPTURE(BM_TextAreaEdit10k, type_delete, Edit::TYPE_DELETE);
+BENCHMARK_CAPTURE(BM_TextAreaEdit10k, paste_undo_redo, Edit::PASTE_UNDO_REDO);
 
 }  // namespace
 }  // namespace bevel::bench

@@ -56,11 +56,11 @@ if(TARGET bevel-gallery)
 endif()
 install(EXPORT bevelTargets NAMESPACE bevel:: DESTINATION ${BEVEL_CMAKE_DIR})
 
-# The backend seam, the SDL backend and its scaling arithmetic stay inside the library.
+# The SDL backend and its scaling arithmetic stay inside the library; the backend seam
+# (platform/backend.hpp) is public, for programs that bring their own.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/font ${PROJECT_SOURCE_DIR}/gui
         DESTINATION ${BEVEL_INCLUDE_DIR}
         FILES_MATCHING PATTERN "*.hpp"
-        PATTERN "backend.hpp" EXCLUDE
         PATTERN "screen_internal.hpp" EXCLUDE
         PATTERN "scaling.hpp" EXCLUDE
         PATTERN "sdl_backend.hpp" EXCLUDE)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "font/bmf_format.hpp"
@@ -178,14 +179,23 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
   }
 }
 
+// The glyphs go to the canvas in batches, each drawn as DrawImageAt draws one image.
 void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int b) {
   const double sx = CurrentScale().x;
   const TColor before = CurrentColor();
   SetColor(r, g, b);
+  Canvas& canvas = ScreenCanvas();
+  std::array<TImagePlace, 64> batch;
+  size_t queued = 0;
+  const float fy = static_cast<float>(y);
   ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t) {
-    DrawImageAt(image, static_cast<float>(x), static_cast<float>(y), 0);
-    x = ClampedInt(x + w * sx);
+    if (image) {
+      batch[queued++] = {image.get(), static_cast<float>(x), fy};
+      if (queued == batch.size()) canvas.DrawImages(batch.data(), std::exchange(queued, 0));
+    }
+    x = sx == 1 ? ClampedInt(int64_t{x} + w) : ClampedInt(x + w * sx);
   });
+  canvas.DrawImages(batch.data(), queued);
   SetColor(before.r, before.g, before.b);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/backdrop.hpp"
 
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -12,15 +13,15 @@ TImagePtr CaptureScreen() {
 
 void DrawBackdrop(const TImagePtr& capture) {
   Cls();
-  SetColor(255, 255, 255);
-  SetAlpha(0.5f);
+  UseRole(ROLE_BACKDROP);
+  UseRoleAlpha(ROLE_BACKDROP);
   DrawImageAt(capture, 0, 0, 0);
   SetAlpha(1.0f);
 }
 
 void DrawPointerImage(const TImagePtr& pointer_image) {
   if (!pointer_image) return;
-  SetColor(255, 255, 255);
+  UseRole(ROLE_IMAGE);
   DrawImageAt(pointer_image, static_cast<float>(PointerX()), static_cast<float>(PointerY()), 0);
 }
 

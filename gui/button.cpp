@@ -1,6 +1,7 @@
 #include "gui/button.hpp"
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -42,11 +43,12 @@ void TButton::HandleClick() { Report(); }
 
 void TButton::Draw() {
   if (mouse_over) {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_HOVER);
     DrawBox(x, y, w, h);
   }
-  Draw3DBox(x + 1, y + 1, w - 2, h - 2, 0, 2);
-  GuiDraw(text, ox, oy, 255, 255, 255);
+  if (!DrawSkinFrame(SKIN_BUTTON, x + 1, y + 1, w - 2, h - 2))
+    Draw3DBox(x + 1, y + 1, w - 2, h - 2, 0, 2);
+  DrawRoleText(text, ox, oy, ROLE_TEXT);
 }
 
 std::shared_ptr<TCheckbox> TCheckbox::Create(TGUIHandler& handler, int x, int y,
@@ -70,17 +72,14 @@ void TCheckbox::HandleClick() {
 
 void TCheckbox::Draw() {
   const int m = GuiMaxHeight();
-  if (mouse_over)
-    SetColor(255, 255, 255);
-  else
-    SetColor(200, 200, 200);
+  UseRole(mouse_over ? ROLE_HOVER : ROLE_BOX);
   DrawBox(x, y, m, m);
   if (checked) {
-    SetColor(255, 100, 100);
+    UseRole(ROLE_MARK);
     DrawRect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(m - 2),
              static_cast<float>(m - 2));
   }
-  GuiDraw(" " + text, x + m + 2, y + 1, 255, 255, 255);
+  DrawRoleText(" " + text, x + m + 2, y + 1, ROLE_TEXT);
 }
 
 }  // namespace bevel

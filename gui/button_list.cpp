@@ -4,6 +4,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/popup_menu.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -44,14 +45,11 @@ void TButtonList::HandleClick() {
 
 void TButtonList::Draw() {
   const int m = GuiMaxHeight();
-  if (mouse_over)
-    SetColor(128, 128, 128);
-  else
-    SetColor(64, 64, 64);
+  UseRole(mouse_over ? ROLE_FIELD_HOVER : ROLE_FIELD);
   DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
            static_cast<float>(h));
   Draw3DBox(x + 2, y + 2, h - 4, h - 4, 0, 1);
-  GuiDraw(text, x + m + 3, y + 1, 255, 255, 255);
+  DrawRoleText(text, x + m + 3, y + 1, ROLE_TEXT);
 }
 
 }  // namespace bevel

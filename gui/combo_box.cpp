@@ -4,12 +4,11 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/backdrop.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
-
-void SetGrey(int level) { SetColor(level, level, level); }
 
 int Lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
@@ -46,7 +45,7 @@ class DropList {
   }
   // The screen as it was when the list opened, with the field as it is now.
   void DrawScreen() const {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_IMAGE);
     DrawImageAt(capture_, 0, 0, 0);
     box_.Draw();
   }
@@ -143,7 +142,7 @@ class DropList {
   void DrawList() const {
     const int ly = ListTop(), row_h = RowHeight(), lh = ListHeight();
     TWidget::Draw3DBox(box_.x, ly, box_.w, lh, 0, 1);
-    SetGrey(64);
+    UseRole(ROLE_FIELD);
     TWidget::FillRect(box_.x + 1, ly + 1, box_.w - 2, lh - 2);
     const int hovered = RowAtPointer();
     {
@@ -151,13 +150,10 @@ class DropList {
       for (int r = 0; r < Visible() && top_ + r < static_cast<int>(shown_.size()); ++r) {
         const int i = top_ + r, ry = ly + 1 + r * row_h;
         if (i == highlight_ || i == hovered) {
-          if (i == highlight_)
-            SetGrey(128);
-          else
-            SetColor(128, 0, 0);
+          UseRole(i == highlight_ ? ROLE_ROW_SELECTED : ROLE_ROW_HOVER);
           TWidget::FillRect(box_.x + 1, ry, box_.w - 2, row_h);
         }
-        GuiDraw(box_.options[shown_[i]], box_.x + 3, ry + 1, 255, 255, 255);
+        DrawRoleText(box_.options[shown_[i]], box_.x + 3, ry + 1, ROLE_TEXT);
       }
     }
     DrawScrollMark(ly, lh);
@@ -170,7 +166,7 @@ class DropList {
     const int track = lh - 2;
     const int length = std::max(4, static_cast<int>(int64_t{track} * visible / count));
     const int at = static_cast<int>(int64_t{track - length} * top_ / (count - visible));
-    SetGrey(200);
+    UseRole(ROLE_BOX);
     TWidget::FillRect(box_.x + box_.w - 4, ly + 1 + at, 3, length);
   }
 
@@ -277,16 +273,16 @@ void TComboBox::Draw() {
   // The wheel towards the user steps down the list.
   if (mouse_over && enabled)
     if (const int steps = WheelHits(); steps != 0) StepTo(selected + steps);
-  SetGrey(mouse_over ? 128 : 64);
+  UseRole(mouse_over ? ROLE_FIELD_HOVER : ROLE_FIELD);
   FillRect(x, y, w, h);
   {
     TClip clip(x, y, w - h, h);
-    GuiDraw(text, x + 3, y + 2, 255, 255, 255);
+    DrawRoleText(text, x + 3, y + 2, ROLE_TEXT);
   }
   // The arrow button: a raised square with a small downward triangle.
   const int bx = x + w - h;
   Draw3DBox(bx + 1, y + 1, h - 2, h - 2, 0, 1);
-  SetGrey(0);
+  UseRole(ROLE_FACE_TEXT);
   const int cx = bx + h / 2, cy = y + h / 2 - 1;
   for (int i = 0; i < 3; ++i) FillRect(cx - 2 + i, cy + i, 5 - 2 * i, 1);
 }

@@ -1,7 +1,6 @@
 #include "gui/edit_model.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <limits>
 
 #include "platform/utf8.hpp"
@@ -26,6 +25,18 @@ int ClassOf(char c) {
 // Control characters, and surrogates, which UTF-8 cannot hold.
 bool IsControl(int ch) {
   return ch < 32 || ch == 127 || (ch >= 0x80 && ch < 0xA0) || (ch >= 0xD800 && ch <= 0xDFFF);
+}
+
+// The code point of the character at utf8[i], as DecodeUtf8 gives it, and i moved past it.
+int NextCodePoint(std::string_view utf8, size_t& i) {
+  const size_t length = Utf8CharLength(utf8, i);
+  const int cp = Utf8CharCode(utf8, i, length);
+  if (cp <= 0) {
+    ++i;
+    return kReplacementCharacter;
+  }
+  i += length;
+  return cp;
 }
 
 }  // namespace
@@ -154,13 +165,11 @@ bool TEditModel::Insert(std::string_view utf8, bool typed) {
   int room = std::numeric_limits<int>::max();
   if (maxlen >= 0) room = maxlen - (characters_ - Utf8CharCount(all.substr(start, end - start)));
 
-  std::deque<int> codes;
-  DecodeUtf8(utf8, codes);
-  std::string pending;
-  for (size_t i = 0; i < codes.size() && room > 0; ++i) {
-    int ch = codes[i];
+  std::string pending;  // held in place for a short text: typing and short pastes allocate nothing
+  for (size_t i = 0; i < utf8.size() && room > 0;) {
+    int ch = NextCodePoint(utf8, i);
     if (ch == '\r') {
-      if (i + 1 < codes.size() && codes[i + 1] == '\n') continue;
+      if (i < utf8.size() && utf8[i] == '\n') continue;
       ch = '\n';
     }
     if (ch == '\n' ? !multiline : IsControl(ch)) continue;

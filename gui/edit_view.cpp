@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "font/bitmap_font.hpp"
+#include "gui/edit_model.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 #include "platform/utf8.hpp"
 
@@ -50,7 +52,7 @@ size_t CharacterAt(std::string_view text, size_t start, size_t end, int px) {
 void DrawSpan(std::string& scratch, std::string_view text, size_t start, size_t end, int x, int y) {
   if (start >= end) return;
   scratch.assign(text.substr(start, end - start));
-  GuiDraw(scratch, x, y, 255, 255, 255);
+  DrawRoleText(scratch, x, y, ROLE_TEXT);
 }
 
 }  // namespace bevel

@@ -8,6 +8,7 @@
 #include "gui/navigation.hpp"
 #include "gui/panel.hpp"
 #include "gui/text_entry.hpp"
+#include "gui/theme.hpp"
 #include "platform/files.hpp"
 #include "platform/screen.hpp"
 
@@ -277,7 +278,7 @@ std::string FileRequester(const std::string& title, const std::string& path, int
       shown_path = FittedPath(shown_dir, ui.list->w);
     }
     const std::string& dir = shown_dir;
-    GuiDraw(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, 255, 255, 255);
+    DrawRoleText(shown_path, ui.list->x, ui.list->y + ui.list->h + 3, ROLE_TEXT);
     const TWidgetPtr clicked = handler->Clicked();
     bool confirmed = false;
     if (navigating) {

@@ -1,6 +1,7 @@
 #include "gui/gui_handler.hpp"
 
 #include "gui/navigation.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -16,11 +17,17 @@ bool ReachableInPart(const TWidget& w, int x, int y) {
   return w.IsShown() && Inside(x, y, w.ClipFromContainers());
 }
 
+int click_focus_default = 0;
+
 }  // namespace
+
+void SetClickFocusDefault(int flag) { click_focus_default = flag; }
+int ClickFocusDefault() { return click_focus_default; }
 
 std::shared_ptr<TGUIHandler> TGUIHandler::Create() {
   auto handler = std::shared_ptr<TGUIHandler>(new TGUIHandler());
   handler->m_navigation = NavigationDefault();
+  handler->m_clickfocus = click_focus_default;
   return handler;
 }
 
@@ -69,7 +76,7 @@ TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
 //      and, with navigation on, last frame's focus;
 //   4. enter/leave notices;
 //   5. a press over an enabled clickable widget clicks it, unless a drag was in progress; with
-//      navigation on it takes the focus first;
+//      focus following clicks (or navigation) on, the press moves the focus first;
 //   6. with navigation on, its keys (gui/navigation.hpp);
 //   7. one typed character to the focused widget;
 //   8. drag: frame N press over a draggable widget starts the drag (after its click),
@@ -86,9 +93,9 @@ void TGUIHandler::EventLoop() {
   DrawWidgets();
   UpdateHover(over);
 
+  if (pressed && m_dragging == 0 && (m_clickfocus || m_navigation)) FocusOnPress(over);
   if (over && over->IsEnabled() && (over->consumes & TWidget::HAS_CLICK) && pressed &&
       m_dragging == 0) {
-    if (m_navigation && TakesFocus(*over)) m_focus = over;
     over->HandleClick();
     m_clicked = over;
     m_keyclick = 0;
@@ -122,12 +129,13 @@ void TGUIHandler::DrawWidgets() {
     DrawFocusRing(*m_focus);
 }
 
-// Disabled widgets, and the parts of disabled containers, at alpha 0.3.
+// Disabled widgets, and the parts of disabled containers, in the theme's disabled look.
 void TGUIHandler::DrawWidget(TWidget& w) {
   if (w.IsEnabled()) {
     w.Draw();
   } else {
-    SetAlpha(0.3f);
+    UseRoleAlpha(ROLE_DISABLED);
+    const TDisabledDrawing disabled;
     w.Draw();
     SetAlpha(1.0f);
   }
@@ -138,6 +146,18 @@ void TGUIHandler::UpdateHover(const TWidgetPtr& over) {
   if (m_over) m_over->MouseLeave();
   m_over = over;
   if (over) over->MouseEnter();
+}
+
+// A press on a disabled widget leaves the focus where it is; with navigation alone, so does one
+// on no widget.
+void TGUIHandler::FocusOnPress(const TWidgetPtr& over) {
+  if (over && !over->IsEnabled()) return;
+  const bool takes = over && TakesFocus(*over) &&
+                     (m_navigation ? (over->consumes & TWidget::HAS_CLICK) != 0 : TakesKeys(*over));
+  if (takes)
+    m_focus = over;
+  else if (m_clickfocus)
+    m_focus.reset();
 }
 
 void TGUIHandler::DeliverDrag(int held, const TWidgetPtr& over) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -74,7 +75,7 @@ void TImageView::Draw() {
   const TScale saved_scale = CurrentScale();
   TClip clip(p.area);
   SetScale(p.factor, p.factor);
-  SetColor(255, 255, 255);
+  UseRole(ROLE_IMAGE);
   DrawImageAt(image, p.left, p.top, frame);
   SetScale(saved_scale.x, saved_scale.y);
 }

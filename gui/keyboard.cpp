@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -58,7 +59,12 @@ int SpanOf(const std::vector<Key>& row) {
 
 char Upper(int c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
 
-void SetGrey(int level) { SetColor(level, level, level); }
+// Keeps the highlighted key on the page, whatever the program set the fields to.
+void ClampCursor(int page, int& row, int& key) {
+  const auto& rows = TKeyboard::Rows(page);
+  row = std::clamp(row, 0, static_cast<int>(rows.size()) - 1);
+  key = std::clamp(key, 0, static_cast<int>(rows[row].size()) - 1);
+}
 
 }  // namespace
 
@@ -124,8 +130,7 @@ void TKeyboard::Press(const Key& key, bool direct) {
     case TO_SYMBOLS:
       page = key.code == TO_LETTERS ? LETTERS : key.code == TO_DIGITS ? DIGITS : SYMBOLS;
       shift = 0;
-      cursor_row = std::min(cursor_row, kRows - 1);
-      cursor_key = std::min<int>(cursor_key, Rows(page)[cursor_row].size() - 1);
+      ClampCursor(page, cursor_row, cursor_key);
       return;
     default:
       break;
@@ -142,6 +147,7 @@ void TKeyboard::Press(const Key& key, bool direct) {
 }
 
 int TKeyboard::HandleNavKey(int code) {
+  ClampCursor(page, cursor_row, cursor_key);
   if (code == KEY_ENTER || code == KEY_SPACE) {
     Press(Rows(page)[cursor_row][cursor_key], true);
     return NAV_USED;
@@ -180,6 +186,7 @@ void TKeyboard::Draw() {
     TWidgetPtr focus = handler->GetFocus();
     if (focus && focus.get() != this) target_ = focus;
   }
+  ClampCursor(page, cursor_row, cursor_key);
   const auto& rows = Rows(page);
   const Place over = mouse_over ? KeyAt(PointerX(), PointerY()) : Place{};
   const bool focused = Owner() && Owner()->GetFocus().get() == this;
@@ -193,7 +200,7 @@ void TKeyboard::Draw() {
       const bool lit = (over.row == row && over.key == key) ||
                        (focused && cursor_row == row && cursor_key == key);
       if (lit) {
-        SetGrey(255);
+        UseRole(ROLE_LIT_KEY);
         FillRect(kx + 2, ky + 2, kw - 4, kh - 4);
       }
       const char* text = k.label.c_str();
@@ -202,7 +209,7 @@ void TKeyboard::Draw() {
         text = label;
       }
       const int tw = GuiTextWidth(text);
-      GuiDraw(text, kx + (kw - tw) / 2, ky + (kh - GuiMaxHeight()) / 2, 0, 0, 0);
+      DrawRoleText(text, kx + (kw - tw) / 2, ky + (kh - GuiMaxHeight()) / 2, ROLE_FACE_TEXT);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/gui_handler.hpp"
 #include "gui/popup_menu.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -89,7 +90,7 @@ void TMenuBar::Open(int menu) {
 // A raised bar; titles in black, the hovered one ringed in white as a hovered button is.
 void TMenuBar::Draw() {
   if (menus.empty() || w <= 0) return;
-  Draw3DBox(x, y, w, h, 0, 1);
+  DrawBevelBox(x, y, w, h, 0, 1, ROLE_MENU);
   const auto handler = Owner();
   const bool keyed = handler && handler->GetNavigation() && handler->GetFocus().get() == this;
   const int hovered = mouse_over ? MenuAt(PointerX(), PointerY()) : keyed ? key_menu_ : -1;
@@ -97,10 +98,10 @@ void TMenuBar::Draw() {
   for (int i = 0, tx = x + kLeft; i < static_cast<int>(menus.size()); ++i) {
     const int tw = TitleWidth(i);
     if (i == hovered) {
-      SetColor(255, 255, 255);
+      UseRole(ROLE_HOVER);
       DrawBox(tx, y + 1, tw, h - 2);
     }
-    GuiDraw(menus[i].title, tx + kTitlePad, y + 3, 0, 0, 0);
+    DrawRoleText(menus[i].title, tx + kTitlePad, y + 3, ROLE_FACE_TEXT);
     tx += tw;
   }
 }

@@ -1,15 +1,13 @@
 #include "gui/navigation.hpp"
 
 #include "gui/gui_handler.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
 
 int navigation_default = 0;
-
-// Blue reads on the black screen and on the 200 grey faces alike, and no widget draws in it.
-constexpr int kRingRed = 0, kRingGreen = 128, kRingBlue = 255;
 
 // The keys the focused widget is sent, in the order a frame handles them.
 constexpr int kWidgetKeys[] = {KEY_ENTER, KEY_SPACE,   KEY_LEFT,      KEY_UP,   KEY_RIGHT,
@@ -87,7 +85,7 @@ void Navigate(TGUIHandler& handler) {
 }
 
 void DrawFocusRing(const TWidget& widget) {
-  SetColor(kRingRed, kRingGreen, kRingBlue);
+  UseRole(ROLE_FOCUS_RING);
   TWidget::DrawBox(widget.x - 1, widget.y - 1, widget.w + 2, widget.h + 2);
 }
 

@@ -1,6 +1,7 @@
 #include "gui/panel.hpp"
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -17,10 +18,11 @@ std::shared_ptr<TPanel> TPanel::Create(TGUIHandler& handler, int x, int y, int w
 }
 
 void TPanel::Draw() {
-  SetColor(0, 0, 0);
+  if (DrawSkinFrame(SKIN_PANEL, x, y, w, h)) return;
+  UseRole(ROLE_PANEL);
   DrawRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
            static_cast<float>(h));
-  SetColor(255, 255, 255);
+  UseRole(ROLE_PANEL_EDGE);
   DrawBox(x, y, w, h);
 }
 
@@ -39,6 +41,6 @@ std::shared_ptr<TLabel> TLabel::Create(TGUIHandler& handler, int x, int y,
 
 TSize2 TLabel::PreferredSize() const { return {GuiTextWidth(text) + 2, GuiMaxHeight() + 1}; }
 
-void TLabel::Draw() { GuiDraw(text, x + 1, y + 1, 255, 255, 255); }
+void TLabel::Draw() { DrawRoleText(text, x + 1, y + 1, ROLE_TEXT); }
 
 }  // namespace bevel

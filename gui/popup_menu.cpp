@@ -7,6 +7,7 @@
 #include "gui/button.hpp"
 #include "gui/navigation.hpp"
 #include "gui/panel.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -68,7 +69,7 @@ int RunMenu(const MenuKind& kind, const std::string& title, const std::vector<st
   TWidgetPtr clicked;
   while (!clicked && !dismissed() && !CloseRequested()) {
     DrawBackdrop(capture);
-    TWidget::Draw3DBox(x, y, menu_w, menu_h, 0, 2);
+    DrawBevelBox(x, y, menu_w, menu_h, 0, 2, ROLE_MENU);
     handler->EventLoop();
     clicked = handler->Clicked();
     // Before the choosing frame is presented: keys pressed after it are the caller's.

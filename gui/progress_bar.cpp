@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -44,22 +45,36 @@ void TProgressBar::Draw() {
   if (w <= 0 || h <= 0) return;
   Draw3DBox(x, y, w, h, 1, 1);
   const int ix = x + 1, iy = y + 1, iw = w - 2, ih = h - 2;
-  SetColor(128, 128, 128);
-  if (indeterminate)
-    DrawMovingBlock(ix, iy, iw, ih);
-  else
-    FillRect(ix, iy, static_cast<int>(iw * Fraction()), ih);
+  UseRole(ROLE_BAR);
+  const TRect filled = indeterminate ? MovingBlock(ix, iy, iw, ih)
+                                     : TRect{ix, iy, static_cast<int>(iw * Fraction()), ih};
+  FillRect(filled.x, filled.y, filled.w, filled.h);
   const std::string& caption = Caption();
   if (caption.empty()) return;
-  TClip clip(ix, iy, iw, ih);  // a caption wider than the bar is cut at its edges
-  GuiDraw(caption, x + w / 2 - GuiTextWidth(caption) / 2, y + h / 2 - GuiTextHeight(caption) / 2, 0,
-          0, 0);
+  // A caption wider than the bar is cut at its edges. Where the bar's text differs from the
+  // face's, each part of the caption takes the colour of what lies under it.
+  if (RoleColor(ROLE_BAR_TEXT) == RoleColor(ROLE_FACE_TEXT)) {
+    DrawCaption(caption, {ix, iy, iw, ih}, ROLE_FACE_TEXT);
+  } else {
+    DrawCaption(caption, {ix, iy, filled.x - ix, ih}, ROLE_FACE_TEXT);
+    DrawCaption(caption, filled, ROLE_BAR_TEXT);
+    const int right = filled.x + filled.w;
+    DrawCaption(caption, {right, iy, ix + iw - right, ih}, ROLE_FACE_TEXT);
+  }
+}
+
+void TProgressBar::DrawCaption(const std::string& caption, const TRect& area,
+                               ThemeRole role) const {
+  if (area.w <= 0) return;
+  TClip clip(area);  // within the clip the bar was given
+  DrawRoleText(caption, x + w / 2 - GuiTextWidth(caption) / 2,
+               y + h / 2 - GuiTextHeight(caption) / 2, role);
 }
 
 // A block a quarter of the bar wide that goes from the left end to the right end and back,
 // two pixels a frame. It asks for the next frame, so that it moves on while the screen would
 // otherwise wait.
-void TProgressBar::DrawMovingBlock(int ix, int iy, int iw, int ih) {
+TRect TProgressBar::MovingBlock(int ix, int iy, int iw, int ih) {
   const int block = std::max(1, iw / 4);
   const int travel = iw - block;
   int offset = 0;
@@ -70,7 +85,7 @@ void TProgressBar::DrawMovingBlock(int ix, int iy, int iw, int ih) {
     phase += 2 * std::min(FramesPassed(phase_stamp_), travel);
     RequestFrameAfter(1);
   }
-  FillRect(ix + offset, iy, block, ih);
+  return {ix + offset, iy, block, ih};
 }
 
 // The percent text is made again only when the whole percent changes. A moving block has no

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "gui/gui_handler.hpp"
+#include "gui/theme.hpp"
+#include "platform/canvas.hpp"
 
 namespace bevel {
 
@@ -29,10 +31,14 @@ class TProgressBar : public TWidget {
   // The moving block's step, advanced by every Draw while indeterminate: 2 pixels a frame, or a
   // frame period when the screen waits while idle (FramesPassed).
   int phase = 0;
-  // `text`, when not empty, is drawn centred in black unless the percent is shown instead.
+  // `text`, when not empty, is drawn centred in the theme's face text (its bar text over
+  // the filled part) unless the percent is shown instead.
 
  private:
-  void DrawMovingBlock(int ix, int iy, int iw, int ih);
+  // Where the moving block is this frame (advancing it), inside the bar's inner area.
+  TRect MovingBlock(int ix, int iy, int iw, int ih);
+  // The caption cut to `area` (screen pixels), in the colour of `role`.
+  void DrawCaption(const std::string& caption, const TRect& area, ThemeRole role) const;
   const std::string& Caption();
 
   std::string percent_text_;

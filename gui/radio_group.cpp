@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -99,7 +100,7 @@ void TRadioGroup::Draw() {
   for (int i = 0; i < n; ++i) {
     const int cx = CellX(i), cy = CellY(i);
     DrawMarker(cx, cy, i == hovered, i == selected);
-    GuiDraw(options[i], cx + caption_gap, cy + 1, 255, 255, 255);
+    DrawRoleText(options[i], cx + caption_gap, cy + 1, ROLE_TEXT);
   }
 }
 
@@ -107,16 +108,13 @@ void TRadioGroup::Draw() {
 // the chosen option has a red dot inside.
 void TRadioGroup::DrawMarker(int mx, int my, bool hovered, bool chosen) const {
   const int m = GuiMaxHeight();
-  if (hovered)
-    SetColor(255, 255, 255);
-  else
-    SetColor(200, 200, 200);
+  UseRole(hovered ? ROLE_HOVER : ROLE_BOX);
   FillRect(mx + 1, my, m - 2, 1);
   FillRect(mx + 1, my + m - 1, m - 2, 1);
   FillRect(mx, my + 1, 1, m - 2);
   FillRect(mx + m - 1, my + 1, 1, m - 2);
   if (chosen) {
-    SetColor(255, 100, 100);
+    UseRole(ROLE_MARK);
     FillRect(mx + 2, my + 2, m - 4, m - 4);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "gui/theme.hpp"
 #include "gui/widget.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
@@ -70,7 +71,7 @@ int TRowWindow::ThumbAt(int bar_h) const {
 
 void TRowWindow::DrawBar(int bar_x, int bar_y, int bar_h) const {
   if (!HasBar()) return;
-  SetColor(40, 40, 40);
+  UseRole(ROLE_TRACK);
   TWidget::FillRect(bar_x, bar_y, kBarWidth, bar_h);
   TWidget::Draw3DBox(bar_x, bar_y + ThumbAt(bar_h), kBarWidth, ThumbLength(bar_h), 0, 1);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/navigation.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -85,7 +86,7 @@ int TScrollbar::HandleNavKey(int code) {
 }
 
 void TScrollbar::Draw() {
-  SetColor(64, 64, 64);
+  UseRole(ROLE_FIELD);
   FillRect(x, y, w, h);
   if (horiz)
     Draw3DBox(bc, y, blocksize, h, 0, 1);

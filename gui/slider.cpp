@@ -6,14 +6,11 @@
 #include <cstdio>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
-namespace {
-
-void SetGrey(int level) { SetColor(level, level, level); }
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<TSlider> TSlider::Create(TGUIHandler& handler, int x, int y, int w, int h,
                                          TCallback callback) {
@@ -136,16 +133,16 @@ void TSlider::Draw() {
   }
   if (!show_value) return;
   if (vertical)
-    GuiDraw(LabelText(), x, y + h + 2, 255, 255, 255);
+    DrawRoleText(LabelText(), x, y + h + 2, ROLE_TEXT);
   else
-    GuiDraw(LabelText(), x + w + 4, y + (h - GuiMaxHeight()) / 2, 255, 255, 255);
+    DrawRoleText(LabelText(), x + w + 4, y + (h - GuiMaxHeight()) / 2, ROLE_TEXT);
 }
 
 // Two-pixel marks at the thumb's centre for each of the `ticks` + 1 equally spaced values.
 void TSlider::DrawTicks() const {
   if (ticks <= 0) return;
   const int length = TrackLength(), marks = std::min(ticks, std::max(1, length / 2));
-  SetGrey(200);
+  UseRole(ROLE_BOX);
   for (int i = 0; i <= marks; ++i) {
     const int at = static_cast<int>(int64_t{i} * length / marks) + kThumb / 2;
     if (vertical)

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -16,8 +17,6 @@ namespace {
 // its bound instead of overflowing.
 template <class T>
 using Wide = std::conditional_t<std::is_integral_v<T>, int64_t, T>;
-
-void SetGrey(int level) { SetColor(level, level, level); }
 
 }  // namespace
 
@@ -84,17 +83,17 @@ void TNumber<T>::Draw() {
   const int half = w / 2;
   if (mouse_over) {
     const bool left = PointerX() < x + half;
-    SetGrey(left ? 128 : 64);
+    UseRole(left ? ROLE_FIELD_HOVER : ROLE_FIELD);
     FillRect(x, y, half, h);
-    SetGrey(left ? 64 : 128);
+    UseRole(left ? ROLE_FIELD : ROLE_FIELD_HOVER);
     FillRect(x + half, y, half, h);
   } else {
-    SetGrey(64);
+    UseRole(ROLE_FIELD);
     FillRect(x, y, w, h);
   }
   Draw3DBox(x + 2, y + 2, h - 4, h - 4, 0, 1);
   Draw3DBox(x + w - h, y + 2, h - 4, h - 4, 0, 1);
-  GuiDraw(ShownText(), x + w + 2, y + 1, 255, 255, 255);
+  DrawRoleText(ShownText(), x + w + 2, y + 1, ROLE_TEXT);
 }
 
 // Compared bit for bit, so that -0.0 and 0.0 (which print differently) are told apart.

@@ -4,12 +4,11 @@
 #include <numeric>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
-
-void SetGrey(int level) { SetColor(level, level, level); }
 
 constexpr int kEdgeGrip = 3;  // pixels either side of a header's right edge that resize it
 
@@ -214,7 +213,7 @@ void TTable::Draw() {
   if (mouse_over && enabled) view.Wheel(WheelHits());
   view.Clamp();
   const int row_h = RowHeight(), body_y = BodyY(), body_h = h - row_h;
-  SetGrey(64);
+  UseRole(ROLE_FIELD);
   FillRect(x, body_y, w, body_h);
   const TRect saved = CurrentViewport();
   DrawHeader();
@@ -231,7 +230,7 @@ void TTable::Draw() {
 void TTable::DrawHeader() const {
   const TRect saved = CurrentViewport();
   const int row_h = RowHeight();
-  SetGrey(200);
+  UseRole(ROLE_FACE);
   FillRect(x, y, w, row_h);
   int left = x;
   for (int i = 0; i < static_cast<int>(columns.size()) && left < x + w; ++i) {
@@ -239,11 +238,11 @@ void TTable::DrawHeader() const {
     ClipTo(saved, x, y, w, row_h);
     Draw3DBox(left, y, width, row_h, 0, 1);
     ClipTo(saved, left, y, std::min(width, x + w - left) - 1, row_h);
-    GuiDraw(columns[i].title, left + 3, y + 1, 0, 0, 0);
+    DrawRoleText(columns[i].title, left + 3, y + 1, ROLE_FACE_TEXT);
     if (i == sort_column) {
       // A small triangle at the header's right: point up ascending, down descending.
       const int tx = left + width - 9, ty = y + row_h / 2 - 2;
-      SetGrey(0);
+      UseRole(ROLE_FACE_TEXT);
       for (int k = 0; k < 3; ++k) {
         const int line = sort_descending ? k : 2 - k;
         FillRect(tx + k, ty + line, 5 - 2 * k, 1);
@@ -259,11 +258,11 @@ void TTable::DrawRow(int view_row, int ry) {
   const int model = ModelRow(view_row), row_h = RowHeight();
   const TRect body = CurrentViewport();
   if (selected_[model]) {
-    SetGrey(128);
+    UseRole(ROLE_ROW_SELECTED);
     FillRect(x, ry, w, row_h);
   }
   if (view_row == cursor) {
-    SetGrey(200);
+    UseRole(ROLE_BOX);
     DrawBox(x, ry, w - (view.HasBar() ? TRowWindow::kBarWidth : 0), row_h);
   }
   int left = x;
@@ -273,7 +272,7 @@ void TTable::DrawRow(int view_row, int ry) {
       cell_text_.clear();
       cell(model, i, cell_text_);
       ClipTo(body, left, ry, width - 2, row_h);
-      GuiDraw(cell_text_, left + 3, ry + 1, 255, 255, 255);
+      DrawRoleText(cell_text_, left + 3, ry + 1, ROLE_TEXT);
     }
     left += width;
   }

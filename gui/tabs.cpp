@@ -1,6 +1,7 @@
 #include "gui/tabs.hpp"
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -127,14 +128,14 @@ int TTabs::HandleNavKey(int code) {
 void TTabs::Draw() {
   if (pages.empty() || w <= 0) return;
   TClip clip(x, y, w, h + page_h);  // tabs past the right edge are cut
-  SetColor(170, 170, 170);
+  UseRole(ROLE_DARK_EDGE);
   DrawBox(x, y + h, w, page_h);
   const int hovered = mouse_over ? TabAt(PointerX(), PointerY()) : -1;
   for (int i = 0, tx = x; i < static_cast<int>(pages.size()); ++i) {
     const int tw = TabWidth(i);
     DrawTab(i, tx, tw);
     if (i == hovered) {
-      SetColor(255, 255, 255);
+      UseRole(ROLE_HOVER);
       DrawBox(tx, y, tw, h);
     }
     tx += tw;
@@ -144,15 +145,19 @@ void TTabs::Draw() {
 void TTabs::DrawTab(int index, int tx, int tw) {
   const int m = GuiMaxHeight();
   if (index == selected) {
-    Draw3DBox(tx, y, tw, h + 1, 0, 1);
-    SetColor(200, 200, 200);
-    FillRect(tx + 1, y + h, tw - 2, 1);  // no frame line under the selected tab
-    GuiDraw(pages[index].title, tx + kTitlePad, y + (h - m) / 2, 0, 0, 0);
+    if (!DrawSkinFrame(SKIN_TAB, tx, y, tw, h + 1)) {
+      Draw3DBox(tx, y, tw, h + 1, 0, 1);
+      UseRole(ROLE_FACE);
+      FillRect(tx + 1, y + h, tw - 2, 1);  // no frame line under the selected tab
+    }
+    DrawRoleText(pages[index].title, tx + kTitlePad, y + (h - m) / 2, ROLE_FACE_TEXT);
   } else {
-    Draw3DBox(tx, y + 2, tw, h - 2, 0, 1);
-    SetColor(170, 170, 170);
-    FillRect(tx + 1, y + 3, tw - 2, h - 4);
-    GuiDraw(pages[index].title, tx + kTitlePad, y + 2 + (h - 2 - m) / 2, 0, 0, 0);
+    if (!DrawSkinFrame(SKIN_TAB, tx, y + 2, tw, h - 2)) {
+      Draw3DBox(tx, y + 2, tw, h - 2, 0, 1);
+      UseRole(ROLE_BACK_TAB);
+      FillRect(tx + 1, y + 3, tw - 2, h - 4);
+    }
+    DrawRoleText(pages[index].title, tx + kTitlePad, y + 2 + (h - 2 - m) / 2, ROLE_FACE_TEXT);
   }
 }
 

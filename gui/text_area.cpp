@@ -5,6 +5,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/edit_view.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -136,10 +137,10 @@ void TTextArea::Rewrapped(size_t at, size_t removed, size_t inserted) {
   const auto begin = std::lower_bound(lines_.begin(), lines_.end(), first);
   const auto end = to_end ? lines_.end() : std::lower_bound(begin, lines_.end(), last_old);
   for (auto it = end; it != lines_.end(); ++it) *it = *it + inserted - removed;
-  std::vector<size_t> wrapped;
-  WrapParagraphs(first, last_new, to_end, wrapped);
+  wrapped_.clear();
+  WrapParagraphs(first, last_new, to_end, wrapped_);
   const auto at_line = lines_.erase(begin, end);
-  lines_.insert(at_line, wrapped.begin(), wrapped.end());
+  lines_.insert(at_line, wrapped_.begin(), wrapped_.end());
 }
 
 // The line starts of the paragraphs from `from` (a paragraph's start) up to `to` (just after a
@@ -315,9 +316,10 @@ void TTextArea::Draw() {
   SetTopLine(top_);
   SyncBar();
 
-  const int grey = focused ? 128 : 64;
-  SetColor(grey, grey, grey);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   const int line_height = GuiMaxHeight();
   TClip clip(x + 1, y + 1, w - 2, h - 2);
   const int last = std::min(LineCount(), top_ + Rows() + 1);  // a part line at the bottom
@@ -340,14 +342,14 @@ void TTextArea::DrawLine(int line, int ly, bool focused) {
       // A selected line break shows as a little room after the line.
       const int right = SpanWidth(text, start, std::min(to, shown)) +
                         (to > shown ? std::max(1, GuiMaxWidth() / 2) : 0);
-      SetColor(kSelectionRed, kSelectionGreen, kSelectionBlue);
+      UseRole(ROLE_SELECTION);
       FillRect(x + 1 + left, ly, right - left, line_height);
     }
   }
   DrawSpan(scratch_, text, start, shown, x + 1, ly);
   const size_t caret = editor_.Caret();
   if (focused && LineOf(caret) == line) {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_TEXT);
     FillRect(x + 1 + SpanWidth(text, start, caret), ly, 1, line_height);
   }
 }

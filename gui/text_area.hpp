@@ -76,6 +76,7 @@ class TTextArea : public TWidget {
 
   TEditModel editor_;
   std::vector<size_t> lines_{0};  // where each visual line starts
+  std::vector<size_t> wrapped_;   // the new line starts of a change, kept for the next one
   size_t known_size_ = 0;         // the text's size as the area last saw it
   int wrap_width_ = -1;           // the width the lines were wrapped to
   const void* wrap_font_ = nullptr;

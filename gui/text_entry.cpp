@@ -9,6 +9,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/edit_input.hpp"
 #include "gui/edit_view.hpp"
+#include "gui/theme.hpp"
 #include "platform/input.hpp"
 #include "platform/screen.hpp"
 #include "platform/utf8.hpp"
@@ -223,23 +224,25 @@ void TText::Draw() {
     if (focused && enabled) ReadEditingKeys();
     return DrawEditing(focused);
   }
-  const int grey = focused ? 128 : 64;
-  SetColor(grey, grey, grey);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   // A field of other scripts may be given more text than its box was made for: it stays inside.
   std::optional<TClip> clip;
   if (mode & UNICODE) clip.emplace(x, y, w, h);
   if (focused)
-    GuiDraw(text + "_", x + 1, y + 1, 255, 255, 255);
+    DrawRoleText(text + "_", x + 1, y + 1, ROLE_TEXT);
   else
-    GuiDraw(text, x + 1, y + 1, 255, 255, 255);
+    DrawRoleText(text, x + 1, y + 1, ROLE_TEXT);
 }
 
 // The text scrolls sideways so that the caret stays inside the box, and is clipped to it.
 void TText::DrawEditing(bool focused) {
-  const int grey = focused ? 128 : 64;
-  SetColor(grey, grey, grey);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(focused ? ROLE_FOCUSED_FIELD : ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   TEditModel& editor = Model();
   const int inner = w - 2, line = GuiMaxHeight();
   const int caret = SpanWidth(text, 0, editor.Caret());
@@ -252,12 +255,12 @@ void TText::DrawEditing(bool focused) {
   if (focused && editor.HasSelection()) {
     const int from = SpanWidth(text, 0, editor.SelectionStart());
     const int to = SpanWidth(text, 0, editor.SelectionEnd());
-    SetColor(kSelectionRed, kSelectionGreen, kSelectionBlue);
+    UseRole(ROLE_SELECTION);
     FillRect(left + from, y + 1, to - from, line);
   }
-  GuiDraw(text, left, y + 1, 255, 255, 255);
+  DrawRoleText(text, left, y + 1, ROLE_TEXT);
   if (focused) {
-    SetColor(255, 255, 255);
+    UseRole(ROLE_TEXT);
     FillRect(left + caret, y + 1, 1, line);
   }
 }

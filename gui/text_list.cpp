@@ -6,6 +6,7 @@
 #include "font/bitmap_font.hpp"
 #include "gui/navigation.hpp"
 #include "gui/scrollbar.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -187,8 +188,10 @@ void TTextList::Select(int row) {
 
 void TTextList::Draw() {
   if (mouse_over && enabled) ScrollByWheel();
-  SetColor(64, 64, 64);
-  FillRect(x, y, w, h);
+  if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
+    UseRole(ROLE_FIELD);
+    FillRect(x, y, w, h);
+  }
   if (num == 0) return;
   const int row_height = GuiMaxHeight();
   const int py = PointerY();
@@ -196,13 +199,10 @@ void TTextList::Draw() {
     TClip clip(x, ry, w, row_height);
     const bool hovered = mouse_over && ry <= py && py < ry + row_height;
     if (i == selected) {
-      if (hovered)
-        SetColor(200, 128, 128);
-      else
-        SetColor(128, 128, 128);
+      UseRole(hovered ? ROLE_ROW_SELECTED_HOVER : ROLE_ROW_SELECTED);
       FillRect(x, ry, w, row_height);
     } else if (hovered && i < num) {
-      SetColor(128, 0, 0);
+      UseRole(ROLE_ROW_HOVER);
       FillRect(x, ry, w, row_height);
     }
     if (const TObject* option = OptionAt(i)) DrawOption(*option, ry);
@@ -225,14 +225,14 @@ void TTextList::DrawOption(const TObject& option, int ry) const {
       const int next = j + 1 < columns ? item->ColumnOffset(j + 1) : w;
       const bool cut = offset < next && next < w;
       TClip clip(x, ry, cut ? next : w, GuiMaxHeight());
-      GuiDraw(item->ColumnData(j), x + offset, ry, 255, 255, 255);
+      DrawRoleText(item->ColumnData(j), x + offset, ry, ROLE_TEXT);
     }
   } else if (typeid(option) == typeid(TString)) {
     // A plain string's text form is its value: drawn without a copy every frame. A subclass
     // may override ToString, so it takes the general path.
-    GuiDraw(static_cast<const TString&>(option).value, x, ry, 255, 255, 255);
+    DrawRoleText(static_cast<const TString&>(option).value, x, ry, ROLE_TEXT);
   } else {
-    GuiDraw(option.ToString(), x, ry, 255, 255, 255);
+    DrawRoleText(option.ToString(), x, ry, ROLE_TEXT);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "font/bitmap_font.hpp"
 #include "gui/gui_handler.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -74,8 +75,8 @@ void TTooltip::Draw() const {
   const float alpha = CurrentAlpha();
   SetAlpha(1.0f);
   const std::string& text = widget->tooltip;
-  TWidget::Draw3DBox(tip_x, tip_y, TipWidth(text), TipHeight(), 0, 1);
-  GuiDraw(text, tip_x + kPad, tip_y + kPad, 0, 0, 0);
+  DrawBevelBox(tip_x, tip_y, TipWidth(text), TipHeight(), 0, 1, ROLE_TOOLTIP);
+  DrawRoleText(text, tip_x + kPad, tip_y + kPad, ROLE_FACE_TEXT);
   SetAlpha(alpha);
 }
 

@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "font/bitmap_font.hpp"
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
-
-void SetGrey(int level) { SetColor(level, level, level); }
 
 constexpr int kBox = 7;  // the expand box, pixels square
 
@@ -192,7 +191,7 @@ void TTreeView::Draw() {
   view.count = static_cast<int>(shown.size());
   if (mouse_over && enabled) view.Wheel(WheelHits());
   view.Clamp();
-  SetGrey(64);
+  UseRole(ROLE_FIELD);
   FillRect(x, y, w, h);
   const int row_h = RowHeight();
   const int text_w = view.HasBar() ? w - TRowWindow::kBarWidth : w;
@@ -209,17 +208,17 @@ void TTreeView::DrawRow(const TTreeNode& node, int ry, bool is_selected) const {
   const int row_h = RowHeight();
   const int indent = x + node.depth * kIndent;
   if (is_selected) {
-    SetGrey(128);
+    UseRole(ROLE_ROW_SELECTED);
     FillRect(x, ry, w, row_h);
   }
   if (node.has_children) {
     const int bx = indent + 2, by = ry + (row_h - kBox) / 2;
-    SetGrey(200);
+    UseRole(ROLE_BOX);
     DrawBox(bx, by, kBox, kBox);
     FillRect(bx + 2, by + kBox / 2, kBox - 4, 1);
     if (!node.expanded) FillRect(bx + kBox / 2, by + 2, 1, kBox - 4);
   }
-  GuiDraw(node.text, indent + kIndent, ry + 1, 255, 255, 255);
+  DrawRoleText(node.text, indent + kIndent, ry + 1, ROLE_TEXT);
 }
 
 }  // namespace bevel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "gui/theme.hpp"
 #include "platform/screen.hpp"
 
 namespace bevel {
@@ -129,24 +130,8 @@ void TWidget::FillRect(int x, int y, int w, int h) {
            static_cast<float>(h));
 }
 
-// Top and right edges share the first colour, bottom and left the second, which is drawn last
-// and so owns the top-left and bottom-right corners of every ring.
 void TWidget::Draw3DBox(int x, int y, int w, int h, int sunken, int bevel) {
-  SetColor(200, 200, 200);
-  FillRect(x, y, w, h);
-  const int light = 230, dark = 170;
-  const int first = sunken ? dark : light;
-  const int second = sunken ? light : dark;
-  SetColor(first, first, first);
-  for (int i = 0; i < bevel; ++i) {
-    Line(x + i, y + i, x + w - 1 - i, y + i);
-    Line(x + w - 1 - i, y + i, x + w - 1 - i, y + h - 1 - i);
-  }
-  SetColor(second, second, second);
-  for (int i = 0; i < bevel; ++i) {
-    Line(x + w - 1 - i, y + h - 1 - i, x + i, y + h - 1 - i);
-    Line(x + i, y + h - 1 - i, x + i, y + i);
-  }
+  DrawBevelBox(x, y, w, h, sunken, bevel, ROLE_FACE);
 }
 
 }  // namespace bevel

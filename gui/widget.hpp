@@ -64,7 +64,8 @@ class TWidget : public TObject, public std::enable_shared_from_this<TWidget> {
 
   // One-pixel outline in the current colour.
   static void DrawBox(int x, int y, int w, int h);
-  // Face (200,200,200) with a bevel `bevel` pixels wide; leaves the second edge colour current.
+  // A box in the theme's face and edge colours with a bevel `bevel` pixels wide; leaves the
+  // second edge colour current.
   static void Draw3DBox(int x, int y, int w, int h, int sunken, int bevel);
   // DrawRect in integer screen pixels, in the current colour.
   static void FillRect(int x, int y, int w, int h);

@@ -1,7 +1,12 @@
-// The seam between the screen services and a window system: open, pump events, present, close.
+// The seam between the screen and whatever shows it: open, pump input, present, close, the
+// clipboard. bevel's SDL window and its headless backend are two implementations; a program with
+// a window, a renderer and a frame loop of its own supplies a third to OpenScreen, and keeps its
+// loop: each frame it pumps, runs its handlers' EventLoop, draws and presents, as any bevel
+// program does. See docs/embedding.md.
 #pragma once
 
 #include <chrono>
+#include <span>
 #include <string>
 
 #include "platform/canvas.hpp"
@@ -12,13 +17,23 @@ namespace bevel {
 class Backend {
  public:
   virtual ~Backend() = default;
-  // Opens the display; on failure returns false with a message saying what failed.
+  // Opens the display for a canvas of w×h pixels; on failure returns false with a message
+  // saying what failed. `depth` is OpenScreen's (0 for a window; a program's own backend
+  // opened through OpenScreen(backend, ...) gets 0); `hertz` the frame rate asked for.
   virtual bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) = 0;
   virtual void Close() = 0;
-  // Takes pending window-system events into the input state.
+  // Takes pending input into the input state (InputState::Push, in the order it happened).
+  // Called by input queries and CloseRequested, often many times a frame: a backend that
+  // has nothing new returns at once.
   virtual void Pump(InputState& input) = 0;
-  // Shows the finished frame; sync -1 paces to the rate given to Open, 0 does not wait.
-  virtual void Present(const Canvas& canvas, int sync, InputState& input) = 0;
+  // Shows the finished frame. `changed` lists the rectangles of the canvas whose pixels differ
+  // from the frame this backend was last given (the whole canvas the first time): a backend
+  // that keeps a copy (a texture, say) updates only those, and none changed means the frame
+  // is the one shown. The canvas pixels are premultiplied ARGB8888 (0xAARRGGBB in one
+  // uint32_t), opaque unless the program clears to a transparent colour (SetClsColor).
+  // sync -1 paces to the rate given to Open, 0 does not wait.
+  virtual void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+                       InputState& input) = 0;
   // Idle waiting (SetIdleWait). A backend that can wait for input says so; after each Present it
   // says whether it is at rest: the frame equalled the one before it, nothing needs drawing again
   // and no input came in since the frame began.

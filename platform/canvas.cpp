@@ -27,6 +27,12 @@ struct Sse2 {
     if (n == 2) return two;
     return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
   }
+  // The first n pixels, 0 < n ≤ kPixels, the others loaded as zero.
+  using Lanes = int;
+  static Lanes FirstLanes(int n) { return n; }
+  static V LoadLanes(const uint32_t* p, Lanes n) {
+    return n == kPixels ? Load(p) : LoadPartial(p, n);
+  }
   static void StorePartial(uint32_t* p, V v, int n) {
     p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
     if (n > 1) p[1] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 4)));
@@ -60,6 +66,13 @@ struct Sse2 {
   static V ChooseByAlpha(V p, V a, V b) {
     const V m = _mm_srai_epi32(p, 31);
     return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
+  }
+  // Stores v's pixels where src's alpha is 128 or more, of the first n; the others keep dst.
+  static void StoreWhereOpaque(uint32_t* p, V v, V src, int n) {
+    if (n == kPixels)
+      Store(p, ChooseByAlpha(src, v, Load(p)));
+    else
+      StorePartial(p, ChooseByAlpha(src, v, LoadPartial(p, n)), n);
   }
   static uint32_t AndLanes(V v) {
     uint32_t x[4];
@@ -96,10 +109,11 @@ constexpr double kCoordLimit = 268435456.0;
 constexpr int kOpaqueCheckMin = 16;
 
 // Blends one opaque pixel of colour rgb over dst: (src·a + dst·(255 − a) + 127) / 255 per
-// channel.
+// channel, the alpha channel included (as 255 in the source).
 inline uint32_t BlendPixel(uint32_t rgb, uint32_t dst, uint32_t a) {
-  uint32_t out = 0xFF000000u;
-  for (int shift = 0; shift < 24; shift += 8) {
+  uint32_t out = 0;
+  rgb |= 0xFF000000u;
+  for (int shift = 0; shift < 32; shift += 8) {
     const uint32_t s = (rgb >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
     out |= DivideBy255(s * a + d * (255 - a)) << shift;
   }
@@ -303,26 +317,50 @@ void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
 
 void Canvas::MarkAllDrawn() { tiles_.MarkAll(TileMap::DRAWN | TileMap::CHANGED); }
 
-bool Canvas::UpdateCopy(std::vector<uint32_t>& copy) const {
+namespace {
+
+// Adds a changed rectangle, joined to one just above it of the same columns: the rows of a
+// changed widget come as one rectangle, not one per row of tiles.
+void AddChanged(std::vector<TRect>& changed, TRect r) {
+  for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
+    if (it->y + it->h < r.y - 64) break;  // runs come row by row: nothing further up touches
+    if (it->x == r.x && it->w == r.w && it->y + it->h == r.y) {
+      it->h += r.h;
+      return;
+    }
+  }
+  changed.push_back(r);
+}
+
+}  // namespace
+
+bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const {
   Settle();
+  if (changed) changed->clear();
   if (copy.size() != pixels_.size()) {
     copy = pixels_;
     tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
                     [](int, int, int, int) {});
+    if (changed && width_ > 0 && height_ > 0) changed->push_back({0, 0, width_, height_});
     return true;
   }
-  bool changed = false;
+  bool any = false;
   tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
                   [&](int x0, int x1, int y0, int y1) {
                     const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                    int first = -1, last = -1;
                     for (int y = y0; y < y1; ++y) {
                       const size_t at = static_cast<size_t>(y) * width_ + x0;
                       if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
                       std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
-                      changed = true;
+                      if (first < 0) first = y;
+                      last = y;
                     }
+                    if (first < 0) return;
+                    any = true;
+                    if (changed) AddChanged(*changed, {x0, first, x1 - x0, last - first + 1});
                   });
-  return changed;
+  return any;
 }
 
 void Canvas::SetColor(int r, int g, int b) {
@@ -516,25 +554,55 @@ void Canvas::DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int 
   ImageRows rows;
   if (!ChooseImageRows(s, clear_argb_, rows)) return;
   int ix, iy;
-  if (s.scale.x == 1 && s.scale.y == 1 && WholeNumber(x, ix) && WholeNumber(y, iy)) {
-    // Unscaled at a whole pixel: image pixel (i, j) lands on (ix + i, iy + j). Integer clipping
-    // only; this is the path of every glyph.
-    const int x0 = std::max(ix, s.viewport.x), y0 = std::max(iy, s.viewport.y);
-    const int x1 =
-        static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, s.viewport.x + s.viewport.w));
-    const int y1 =
-        static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, s.viewport.y + s.viewport.h));
-    if (x0 >= x1 || y0 >= y1) return;
-    if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
-      DrawImageOverClear(rows, src + static_cast<size_t>(-iy) * iw - ix, iw);
-      return;
+  if (s.scale.x == 1 && s.scale.y == 1 && WholeNumber(x, ix) && WholeNumber(y, iy))
+    DrawPixelsAt(rows, s, src, iw, ih, ix, iy, nullptr);
+  else
+    DrawImageScaled(s, src, iw, ih, x, y, rows);
+}
+
+void Canvas::DrawImages(const TImagePlace* places, size_t count) {
+  ImageRows rows;
+  const bool draws = ChooseImageRows(state_, clear_argb_, rows);
+  const bool unscaled = state_.scale.x == 1 && state_.scale.y == 1;
+  PreparedTiles prepared;
+  for (const TImagePlace* place = places; place != places + count; ++place) {
+    const uint32_t* src = place->image->FramePixels(0);
+    const int iw = place->image->Width(), ih = place->image->Height();
+    if (!src || iw <= 0 || ih <= 0) continue;
+    if (recorder_.Active()) {
+      if (Repeats(FrameRecorder::IMAGE, place->x, place->y, 0, 0, src, iw, ih)) continue;
+      prepared = {};  // a frame that stopped repeating is cleared and drawn again
     }
-    PrepareToDraw(x0, y0, x1, y1, false);
-    rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw,
-              x1 - x0, y1 - y0);
+    if (!draws) continue;
+    rows.params.background = clear_argb_;
+    int ix, iy;
+    if (unscaled && WholeNumber(place->x, ix) && WholeNumber(place->y, iy))
+      DrawPixelsAt(rows, state_, src, iw, ih, ix, iy, &prepared);
+    else
+      DrawImageScaled(state_, src, iw, ih, place->x, place->y, rows);
+  }
+}
+
+// Unscaled at a whole pixel: integer clipping only; this is the path of every glyph.
+void Canvas::DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint32_t* src, int iw,
+                          int ih, int ix, int iy, PreparedTiles* prepared) {
+  const int x0 = std::max(ix, s.viewport.x), y0 = std::max(iy, s.viewport.y);
+  const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, s.viewport.x + s.viewport.w));
+  const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, s.viewport.y + s.viewport.h));
+  if (x0 >= x1 || y0 >= y1) return;
+  if (clear_pending_ && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_) {
+    DrawImageOverClear(rows, src + static_cast<size_t>(-iy) * iw - ix, iw);
     return;
   }
-  DrawImageScaled(s, src, iw, ih, x, y, rows);
+  constexpr int kTileW = TileMap::kTileW, kTileH = TileMap::kTileH;
+  const PreparedTiles tiles{x0 / kTileW, y0 / kTileH, (x1 - 1) / kTileW, (y1 - 1) / kTileH};
+  if (!prepared || tiles.x0 < prepared->x0 || tiles.y0 < prepared->y0 || tiles.x1 > prepared->x1 ||
+      tiles.y1 > prepared->y1) {
+    PrepareToDraw(x0, y0, x1, y1, false);
+    if (prepared) *prepared = tiles;
+  }
+  rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw, x1 - x0,
+            y1 - y0);
 }
 
 // Nearest neighbour: each destination pixel shows the source pixel under its centre.

@@ -12,6 +12,12 @@
 
 namespace bevel {
 
+// One image of a run drawn by Canvas::DrawImages: frame 0 of `image` at (x, y).
+struct TImagePlace {
+  const TImage* image;
+  float x, y;
+};
+
 // (v + 127) / 255 without dividing, the rounding of every colour product and blend: exact for
 // 0 ≤ v ≤ 65408 (v + 127 fits 16 bits), which covers every v the pixel rules make (at most
 // 255·255). Why: with t = v + 127, 0x8081·255 = 2^23 + 127, so t·0x8081 / 2^23 = t/255 + e with
@@ -27,7 +33,7 @@ enum class RowLoops { SSE2, AVX2 };
 bool UseRowLoops(RowLoops loops);
 RowLoops CurrentRowLoops();
 
-// An opaque ARGB8888 back buffer with a drawing state (colour, alpha, blend mode, clip, scale).
+// An ARGB8888 back buffer with a drawing state (colour, alpha, blend mode, clip, scale).
 //
 // Pixel rules:
 // - rectangles cover the pixels whose centres lie inside [x, x+w) × [y, y+h);
@@ -37,7 +43,10 @@ RowLoops CurrentRowLoops();
 // - blend ALPHABLEND: dst = (src·a + dst·(255 − a) + 127) / 255; any other mode writes the
 //   source colour as it is;
 // - everything is clipped to the viewport, which is itself clipped to the buffer.
-// Every pixel written is opaque, so the buffer stays opaque (the blend loops rely on it).
+// The buffer holds premultiplied colour: blends treat the alpha channel as a colour channel
+// whose source value is 255, so a buffer cleared opaque (the default) stays opaque, and one
+// cleared to a transparent colour gets the coverage of what is drawn over it. Solid writes
+// and rectangles without blending are opaque.
 class Canvas {
  public:
   Canvas(int w, int h);
@@ -81,6 +90,9 @@ class Canvas {
   void DrawRect(float x, float y, float w, float h);
   void DrawLine(float x1, float y1, float x2, float y2);
   void DrawImage(const TImage& image, float x, float y, int frame);
+  // Draws each place in turn exactly as DrawImage(*image, x, y, 0) would, with what depends only
+  // on the drawing state worked out once: how text draws its glyphs.
+  void DrawImages(const TImagePlace* places, size_t count);
   // Copies the buffer's pixels at (x, y) into frame 0 of the image, opaque; pixels outside the
   // buffer become opaque black.
   void Capture(TImage& image, int x, int y) const;
@@ -102,7 +114,10 @@ class Canvas {
   // Only the parts written since the last call are compared and copied, so an unchanged frame
   // costs little; a copy of another size is replaced whole. Meant for one copy per canvas (the
   // frame on the screen) that nothing else writes.
-  bool UpdateCopy(std::vector<uint32_t>& copy) const;
+  bool UpdateCopy(std::vector<uint32_t>& copy) const { return UpdateCopy(copy, nullptr); }
+  // As above, and sets `changed` (when given) to rectangles covering the pixels that changed:
+  // those a backend showing the copy needs to send again.
+  bool UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const;
 
  private:
   using Draw = FrameRecorder::Draw;
@@ -136,6 +151,14 @@ class Canvas {
   void DrawRectNow(const DrawState& s, float x, float y, float w, float h);
   void DrawLineNow(const DrawState& s, float x1, float y1, float x2, float y2);
   void DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y);
+  // The tiles [x0, x1] × [y0, y1] (tile columns and rows) that a run of draws last prepared and
+  // that nothing since can have made pending again: preparing them again would change nothing.
+  struct PreparedTiles {
+    int x0 = 1, y0 = 1, x1 = 0, y1 = 0;  // none
+  };
+  // Image pixel (i, j) at (ix + i, iy + j).
+  void DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint32_t* src, int iw, int ih,
+                    int ix, int iy, PreparedTiles* prepared);
   void DrawImageOverClear(const ImageRows& rows, const uint32_t* src, ptrdiff_t src_pitch);
   void DrawImageScaled(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y,
                        const ImageRows& rows);

@@ -34,8 +34,12 @@ struct Avx2 {
   static void Store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
   // Masked loads and stores of the first n pixels, 0 < n < kPixels: the others are neither read
   // nor written.
+  using Lanes = V;  // all ones in the lanes to load
   static V FirstLanes(int n) {
     return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  static V LoadLanes(const uint32_t* p, Lanes lanes) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), lanes);
   }
   static V LoadPartial(const uint32_t* p, int n) {
     return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(n));
@@ -66,6 +70,10 @@ struct Avx2 {
   }
   static V ChooseByAlpha(V p, V a, V b) {
     return _mm256_blendv_epi8(b, a, _mm256_srai_epi32(p, 31));
+  }
+  // Writes only those pixels: src's lanes beyond the first n are transparent.
+  static void StoreWhereOpaque(uint32_t* p, V v, V src, int) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), _mm256_srai_epi32(src, 31), v);
   }
   static uint32_t AndLanes(V v) {
     uint32_t x[8];

@@ -44,7 +44,7 @@ using ImageRowsFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t*
 struct RowKernels {
   // dst[0..n) = argb
   void (*fill)(uint32_t* dst, int n, uint32_t argb);
-  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, made opaque
+  // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, the alpha channel blended as 255
   void (*blend_color)(uint32_t* dst, int n, uint32_t rgb, uint32_t a);
   // True when every pixel of src[0..n) has alpha 255.
   bool (*opaque)(const uint32_t* src, int n);
@@ -83,13 +83,14 @@ void FillRow(uint32_t* dst, int n, uint32_t argb) {
 template <class Isa>
 void BlendColorRow(uint32_t* dst, int n, uint32_t rgb, uint32_t a) {
   using V = typename Isa::V;
-  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb)), Isa::Splat16(a));  // rgb·a per lane
+  // The colour is opaque, so its alpha lane blends as 255: over an opaque pixel the result
+  // stays opaque, over a transparent one it gets alpha a.
+  const V source = Isa::Mul(Isa::WidenLo(Isa::Splat32(rgb | 0xFF000000u)), Isa::Splat16(a));
   const V keep = Isa::Splat16(255 - a);
-  const V opaque = Isa::Splat32(0xFF000000u);
   ForEachVector<Isa>(dst, dst, n, [&](V, V back) {
     const V lo = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenLo(back), keep)));
     const V hi = Isa::Div255(Isa::Add(source, Isa::Mul(Isa::WidenHi(back), keep)));
-    return Isa::Or(Isa::Narrow(lo, hi), opaque);
+    return Isa::Narrow(lo, hi);
   });
 }
 
@@ -107,62 +108,129 @@ bool RowIsOpaque(const uint32_t* src, int n) {
   return (rest >> 24) == 0xFF;
 }
 
-// One image row: the colour multiplies each source channel, c = (src·col + 127) / 255 (skipped
-// when the colour is white, which changes nothing); then the row is written or blended.
-template <class Isa, bool kModulate, Alpha kAlpha>
-void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowParams& params) {
+// The vectors that one image row's steps share.
+template <class Isa>
+struct RowSplats {
   using V = typename Isa::V;
-  const V opaque = Isa::Splat32(0xFF000000u);
-  if constexpr (!kModulate && kAlpha == kNoBlend) {
-    ForEachVector<Isa>(dst, src, n, [&](V p, V) { return Isa::Or(p, opaque); });
-    return;
+  explicit RowSplats(const RowParams& params)
+      : opaque(Isa::Splat32(0xFF000000u)),
+        // The alpha lane of the colour is 255, so modulating leaves the source alpha as it is.
+        color(Isa::WidenLo(Isa::Splat32(0xFF000000u | params.color))),
+        alpha(Isa::Splat16(params.alpha)),
+        k255(Isa::Splat16(255)),
+        background(Isa::Splat32(params.background)),
+        whole(Isa::WidenLo(opaque)) {}
+  // `whole`: the alpha lane of a widened pixel as 255, once its alpha has been read.
+  V opaque, color, alpha, k255, background, whole;
+};
+
+// The source pixels multiplied by the colour: c = (src·col + 127) / 255 per channel (skipped when
+// the colour is white, which changes nothing).
+template <class Isa, bool kModulate>
+inline typename Isa::V Modulated(const RowSplats<Isa>& c, typename Isa::V p) {
+  if constexpr (!kModulate) return p;
+  return Isa::Narrow(Isa::Div255(Isa::Mul(Isa::WidenLo(p), c.color)),
+                     Isa::Div255(Isa::Mul(Isa::WidenHi(p), c.color)));
+}
+
+// One vector of an image row: the colour multiplies each source channel, then the pixels are
+// written or blended.
+template <class Isa, bool kModulate, Alpha kAlpha>
+inline typename Isa::V ImageStep(const RowSplats<Isa>& c, typename Isa::V p,
+                                 typename Isa::V dst_pixels) {
+  using V = typename Isa::V;
+  const V back = kAlpha == kUniformOverBackground ? c.background : dst_pixels;
+  V lo = Isa::WidenLo(p), hi = Isa::WidenHi(p);
+  V a_lo = c.alpha, a_hi = c.alpha;
+  if constexpr (kAlpha == kSourceAlpha) {
+    a_lo = Isa::AlphaLanes(lo);
+    a_hi = Isa::AlphaLanes(hi);
+  } else if constexpr (kAlpha == kScaledAlpha) {
+    a_lo = Isa::Div255(Isa::Mul(Isa::AlphaLanes(lo), c.alpha));
+    a_hi = Isa::Div255(Isa::Mul(Isa::AlphaLanes(hi), c.alpha));
   }
-  // The alpha lane of the colour is 255, so modulating leaves the source alpha as it is.
-  const V color = Isa::WidenLo(Isa::Splat32(0xFF000000u | params.color));
-  const V alpha = Isa::Splat16(params.alpha);
-  const V k255 = Isa::Splat16(255);
-  const V background = Isa::Splat32(params.background);
-  ForEachVector<Isa>(dst, src, n, [&](V p, V dst_pixels) {
-    const V back = kAlpha == kUniformOverBackground ? background : dst_pixels;
-    V lo = Isa::WidenLo(p), hi = Isa::WidenHi(p);
-    if constexpr (kAlpha == kSourceAlpha) {
-      // Pixels all fully opaque or fully transparent, as a glyph's are: a = 255 gives the
-      // source and a = 0 keeps dst, so the blend below reduces to a choice per pixel.
-      if (Isa::AlphaAllOrNothing(p)) {
-        V shown = p;
-        if constexpr (kModulate)
-          shown = Isa::Narrow(Isa::Div255(Isa::Mul(lo, color)), Isa::Div255(Isa::Mul(hi, color)));
-        return Isa::Or(Isa::ChooseByAlpha(p, shown, dst_pixels), opaque);
-      }
-    }
-    V a_lo = alpha, a_hi = alpha;
-    if constexpr (kAlpha == kSourceAlpha) {
-      a_lo = Isa::AlphaLanes(lo);
-      a_hi = Isa::AlphaLanes(hi);
-    } else if constexpr (kAlpha == kScaledAlpha) {
-      a_lo = Isa::Div255(Isa::Mul(Isa::AlphaLanes(lo), alpha));
-      a_hi = Isa::Div255(Isa::Mul(Isa::AlphaLanes(hi), alpha));
-    }
-    if constexpr (kModulate) {
-      lo = Isa::Div255(Isa::Mul(lo, color));
-      hi = Isa::Div255(Isa::Mul(hi, color));
-    }
-    if constexpr (kAlpha != kNoBlend) {
-      // (src·a + dst·(255 − a) + 127) / 255; a = 0 keeps dst and a = 255 gives src exactly.
-      lo = Isa::Div255(
-          Isa::Add(Isa::Mul(lo, a_lo), Isa::Mul(Isa::WidenLo(back), Isa::Sub(k255, a_lo))));
-      hi = Isa::Div255(
-          Isa::Add(Isa::Mul(hi, a_hi), Isa::Mul(Isa::WidenHi(back), Isa::Sub(k255, a_hi))));
-    }
-    return Isa::Or(Isa::Narrow(lo, hi), opaque);
-  });
+  // The blend's a says how much of the source covers, so the alpha channel blends like the
+  // colour (255 over an opaque pixel, a over a transparent one) and the buffer keeps
+  // premultiplied colour.
+  if constexpr (kAlpha != kNoBlend) {
+    lo = Isa::Or(lo, c.whole);
+    hi = Isa::Or(hi, c.whole);
+  }
+  if constexpr (kModulate) {
+    lo = Isa::Div255(Isa::Mul(lo, c.color));
+    hi = Isa::Div255(Isa::Mul(hi, c.color));
+  }
+  if constexpr (kAlpha != kNoBlend) {
+    // (src·a + dst·(255 − a) + 127) / 255; a = 0 keeps dst and a = 255 gives src exactly.
+    lo = Isa::Div255(
+        Isa::Add(Isa::Mul(lo, a_lo), Isa::Mul(Isa::WidenLo(back), Isa::Sub(c.k255, a_lo))));
+    hi = Isa::Div255(
+        Isa::Add(Isa::Mul(hi, a_hi), Isa::Mul(Isa::WidenHi(back), Isa::Sub(c.k255, a_hi))));
+    return Isa::Narrow(lo, hi);
+  }
+  return Isa::Or(Isa::Narrow(lo, hi), c.opaque);
+}
+
+// One vector of a row blended by its source alpha. Where its pixels are all fully opaque or fully
+// transparent, as a glyph's are, a = 255 gives the source and a = 0 keeps dst: the opaque pixels
+// are stored as they are and the others not touched, and dst is not read. `n`: the pixels of the
+// vector in the row (the others load as transparent).
+template <class Isa, bool kModulate>
+inline void SourceAlphaStep(const RowSplats<Isa>& c, uint32_t* dst, typename Isa::V p, int n) {
+  if (Isa::AlphaAllOrNothing(p)) {
+    Isa::StoreWhereOpaque(dst, Isa::Or(Modulated<Isa, kModulate>(c, p), c.opaque), p, n);
+  } else if (n == Isa::kPixels) {
+    Isa::Store(dst, ImageStep<Isa, kModulate, kSourceAlpha>(c, p, Isa::Load(dst)));
+  } else {
+    const typename Isa::V blended =
+        ImageStep<Isa, kModulate, kSourceAlpha>(c, p, Isa::LoadPartial(dst, n));
+    Isa::StorePartial(dst, blended, n);
+  }
+}
+
+template <class Isa, bool kModulate, Alpha kAlpha>
+void ImageRow(uint32_t* dst, const uint32_t* src, int n, const RowSplats<Isa>& c) {
+  using V = typename Isa::V;
+  if constexpr (kAlpha == kSourceAlpha) {
+    constexpr int k = Isa::kPixels;
+    int i = 0;
+    for (; i + k <= n; i += k) SourceAlphaStep<Isa, kModulate>(c, dst + i, Isa::Load(src + i), k);
+    if (i < n) SourceAlphaStep<Isa, kModulate>(c, dst + i, Isa::LoadPartial(src + i, n - i), n - i);
+  } else if constexpr (!kModulate && kAlpha == kNoBlend) {
+    ForEachVector<Isa>(dst, src, n, [&](V p, V) { return Isa::Or(p, c.opaque); });
+  } else {
+    ForEachVector<Isa>(dst, src, n,
+                       [&](V p, V back) { return ImageStep<Isa, kModulate, kAlpha>(c, p, back); });
+  }
+}
+
+// Rows blended by their source alpha no wider than one vector, as a glyph's are: each row is one
+// step, with the lanes it covers worked out once.
+template <class Isa, bool kModulate>
+void NarrowSourceAlphaRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src,
+                           ptrdiff_t src_pitch, int n, int rows, const RowSplats<Isa>& c) {
+  const typename Isa::Lanes lanes = Isa::FirstLanes(n);
+  for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch) {
+    const typename Isa::V p = Isa::LoadLanes(src, lanes);
+    if (Isa::AlphaAllOrNothing(p))
+      Isa::StoreWhereOpaque(dst, Isa::Or(Modulated<Isa, kModulate>(c, p), c.opaque), p, n);
+    else
+      ImageRow<Isa, kModulate, kSourceAlpha>(dst, src, n, c);
+  }
 }
 
 template <class Isa, bool kModulate, Alpha kAlpha>
 void ImageRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_t src_pitch, int n,
                int rows, const RowParams& params) {
+  const RowSplats<Isa> splats(params);
+  if constexpr (kAlpha == kSourceAlpha) {
+    if (n <= Isa::kPixels) {
+      NarrowSourceAlphaRows<Isa, kModulate>(dst, dst_pitch, src, src_pitch, n, rows, splats);
+      return;
+    }
+  }
   for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
-    ImageRow<Isa, kModulate, kAlpha>(dst, src, n, params);
+    ImageRow<Isa, kModulate, kAlpha>(dst, src, n, splats);
 }
 
 template <class Isa, bool kModulate>

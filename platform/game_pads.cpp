@@ -36,7 +36,16 @@ bool IsDirection(int button) { return button >= PAD_UP && button <= PAD_RIGHT; }
 
 }  // namespace
 
-void GamePads::Start() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+void GamePads::Start() {
+#ifdef SDL_HINT_AUTO_UPDATE_JOYSTICKS
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
+#endif
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+void GamePads::Update() {
+  if (started_) SDL_GameControllerUpdate();
+}
 
 void GamePads::Stop() {
   for (SDL_GameController* pad : open_) SDL_GameControllerClose(pad);

@@ -16,12 +16,23 @@ namespace bevel {
 // Game controllers through SDL's game-controller interface, opened as they are plugged in (those
 // present at start arrive as plugged in too). Their buttons act as keys (InputState::Pad); the
 // D-pad and the left stick press their arrow again while held, as a held key repeats.
+//
+// SDL is told not to look at controllers by itself: it would wake a program that waits for input
+// every 3 s to look for new ones, and poll a thousand times a second while one is plugged in.
+// Update looks instead, before the window's events are taken in; while one is open, a waiting
+// window wakes every kPollWhileWaiting to look (GamePads::Open says whether any is). A
+// controller plugged in while the window waits with none open is found when it next wakes.
 class GamePads {
  public:
   using Clock = std::chrono::steady_clock;
 
+  static constexpr auto kPollWhileWaiting = std::chrono::milliseconds(16);
+
   void Start();
   void Stop();
+  // Looks for controllers plugged in or out and for their input, which arrive as SDL events.
+  void Update();
+  bool Open() const { return !open_.empty(); }
   // True when the event was a controller's.
   bool Handle(const SDL_Event& e, InputState& input);
   // Presses again the directions held long enough; true when it pressed any.

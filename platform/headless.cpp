@@ -1,6 +1,7 @@
 #include "platform/headless.hpp"
 
 #include <limits>
+#include <span>
 
 #include "platform/screen_internal.hpp"
 
@@ -12,6 +13,8 @@ struct HeadlessRun {
   bool scripted = false;  // without a script, frames are presented without limit
   int spare_frames = 0;
   int presented = 0;
+  int deferred = 0;  // frames presented with events still kept for later frames
+  int scripts_set = 0;  // counts SetInputScript calls, so Present sees one made by its hook
   std::function<void(int, const Canvas&)> hook;
 };
 
@@ -45,7 +48,7 @@ void ApplyFrame(int frame) {
         input.Wheel(e.a);
         break;
       case InputScript::Event::CLIPBOARD:
-        input.SetClipboard(e.text);
+        input.Push(InputEvent::ClipboardOffer(e.text));
         break;
       case InputScript::Event::CLOSE:
         input.RequestClose();
@@ -67,15 +70,21 @@ class HeadlessBackend : public Backend {
  public:
   bool Open(int, int, int, int, int, std::string&) override {
     Run().presented = 0;
+    Run().deferred = 0;
     return true;
   }
   void Close() override { Run() = HeadlessRun{}; }
   void Pump(InputState&) override {}
-  void Present(const Canvas& canvas, int, InputState&) override {
+  void Present(const Canvas& canvas, std::span<const TRect>, int, InputState& input) override {
     HeadlessRun& run = Run();
     ++run.presented;
+    const int scripts_set = run.scripts_set;
     if (run.hook) run.hook(run.presented, canvas);
-    if (run.scripted && run.presented > run.script.Frames() + run.spare_frames)
+    // A script set by the hook has had its first frame applied already.
+    if (run.scripts_set != scripts_set) return;
+    // Frames that take events kept back to keep their order lengthen the script.
+    if (run.scripted && input.Pending() > 0) ++run.deferred;
+    if (run.scripted && run.presented > run.script.Frames() + run.spare_frames + run.deferred)
       throw ScriptExhausted(run.presented);
     ApplyFrame(run.presented);
   }
@@ -138,11 +147,16 @@ void SetInputScript(InputScript script, int spare_frames) {
   run.scripted = true;
   run.spare_frames = spare_frames;
   run.presented = 0;
+  run.deferred = 0;
+  ++run.scripts_set;
   ApplyFrame(0);
 }
 
 void SetFrameHook(std::function<void(int, const Canvas&)> hook) { Run().hook = std::move(hook); }
 int PresentedFrames() { return Run().presented; }
-bool ScriptFinished() { return !Run().scripted || Run().presented >= Run().script.Frames(); }
+bool ScriptFinished() {
+  return !Run().scripted ||
+         (Run().presented >= Run().script.Frames() && ScreenInput().Pending() == 0);
+}
 
 }  // namespace bevel

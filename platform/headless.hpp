@@ -77,6 +77,8 @@ class ScriptExhausted : public std::runtime_error {
 // script's last frame before ScriptExhausted is thrown.
 void SetInputScript(InputScript script, int spare_frames = 0);
 // Called with each presented frame (its number from 1) before the next script frame is applied.
+// A script set from the hook (SetInputScript) takes over at once, as anywhere else: the frame
+// after the one presented reads its frame 0, and the old script's next frame is not applied.
 void SetFrameHook(std::function<void(int frame, const Canvas&)> hook);
 // Frames presented since the script was set.
 int PresentedFrames();

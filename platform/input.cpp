@@ -1,7 +1,14 @@
 #include "platform/input.hpp"
 
+#include "platform/input_order.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
 namespace bevel {
 namespace {
+
+bool order_kept = false;  // SetInputInOrder
 
 bool ValidButton(int button) { return button >= 0 && button < InputState::kButtons; }
 bool ValidKey(int code) { return code >= 0 && code < InputState::kKeys; }
@@ -16,34 +23,169 @@ int ModifierOfKey(int code) {
                             : 0;
 }
 
+// Typing keys arrive as typed characters as well.
+bool TypesCharacter(int code) {
+  return code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE;
+}
+
+// The key a KEY or PAD event presses, with its modifiers.
+PadKey KeyOf(const InputEvent& e) {
+  return e.kind == InputEvent::PAD ? PadKeyOf(e.a) : PadKey{e.a, e.b & kModifierBits};
+}
+
 }  // namespace
 
-void InputState::Press(int button, int modifiers) {
-  if (!ValidButton(button)) return;
-  ++button_hits_[button];
-  button_held_[button] = 1;
-  modifiers_frame_ |= modifiers & kModifierBits;
-  Tell({InputEvent::PRESS, button, Modifiers(), {}});
+void SetInputInOrder(bool on) { order_kept = on; }
+bool InputInOrder() { return order_kept; }
+
+void InputState::SetScreenSize(int w, int h) {
+  screen_w_ = std::max(w, 0);
+  screen_h_ = std::max(h, 0);
 }
 
-void InputState::Release(int button, int modifiers) {
-  if (!ValidButton(button)) return;
-  button_held_[button] = 0;
-  modifiers_frame_ |= modifiers & kModifierBits;
-  Tell({InputEvent::RELEASE, button, Modifiers(), {}});
+bool InputState::Valid(const InputEvent& e) const {
+  if (screen_w_ == 0 || screen_h_ == 0) return false;
+  switch (e.kind) {
+    case InputEvent::PRESS:
+    case InputEvent::RELEASE:
+      return ValidButton(e.a);
+    case InputEvent::KEY:
+      return ValidKey(e.a);
+    case InputEvent::PAD:
+      return PadKeyOf(e.a).code != 0;
+    case InputEvent::WHEEL:
+      return e.a != 0;
+    case InputEvent::CLIPBOARD:
+      return e.a == CLIPBOARD_OFFERED;
+    case InputEvent::RESIZE:
+      return e.a > 0 && e.b > 0;
+    case InputEvent::FRAME:
+      return false;
+    default:
+      return true;
+  }
 }
 
-void InputState::Key(int code, int modifiers) {
-  if (!ValidKey(code)) return;
-  PressKey(code, modifiers);
-  Tell({InputEvent::KEY, code, modifiers & kModifierBits, {}});
+void InputState::Push(const InputEvent& e) {
+  if (!Valid(e)) return;
+  if (e.kind == InputEvent::MOVE) {
+    // Beyond the screen is kept beyond it, but near enough that pointer arithmetic cannot
+    // overflow.
+    const int x = static_cast<int>(std::clamp<int64_t>(e.a, -screen_w_, 2 * int64_t{screen_w_}));
+    const int y = static_cast<int>(std::clamp<int64_t>(e.b, -screen_h_, 2 * int64_t{screen_h_}));
+    return Enqueue(InputEvent::Move(x, y));
+  }
+  if (e.kind == InputEvent::WHEEL)
+    return Enqueue(InputEvent::Wheel(std::clamp(e.a, -kMaxWheelSteps, kMaxWheelSteps)));
+  if (e.kind != InputEvent::TYPE) return Enqueue(e);
+  // One event per character, so that a frame can take some of a text and leave the rest.
+  // No more than the bound can take is decoded: a character is at least one byte.
+  const size_t room = kMaxPending - std::min(kMaxPending, Pending() + typed_.size());
+  decoded_.clear();
+  if (e.text.size() <= room)
+    DecodeUtf8(e.text, decoded_);
+  else
+    DecodeUtf8(std::string_view(e.text).substr(0, room), decoded_);
+  for (int cp : decoded_) Enqueue({InputEvent::TYPE, cp, 0, {}});
 }
 
-void InputState::Pad(int button) {
-  const PadKey key = PadKeyOf(button);
-  if (key.code == 0) return;
-  PressKey(key.code, key.modifiers);
-  Tell({InputEvent::PAD, button, 0, {}});
+// Applied at once when nothing waits and it joins this frame's events; kept otherwise. Typed
+// characters not yet read count towards the bound, as they wait too.
+void InputState::Enqueue(InputEvent e) {
+  if (Pending() + typed_.size() >= kMaxPending) return;
+  if (Pending() == 0 && JoinsStep(e)) return Apply(e);
+  // Only the last of several pointer moves in a row matters.
+  if (e.kind == InputEvent::MOVE && Pending() > 0 && pending_.back().kind == InputEvent::MOVE) {
+    pending_.back() = e;
+    return;
+  }
+  pending_.push_back(std::move(e));
+}
+
+// Whether the event may be applied in this frame after those applied so far without its order
+// among them being lost. The frame reads keys first (while widgets draw), then the press (a
+// click), then one typed character; the pointer's position holds for the whole frame.
+bool InputState::JoinsStep(const InputEvent& e) const {
+  if (!order_kept) return true;
+  const Step& s = step_;
+  switch (e.kind) {
+    case InputEvent::MOVE:
+      // A press right after a release of this frame continues a drag rather than clicking, so
+      // where it happened does not matter.
+      return (!s.pressed || s.repressed) && !s.wheeled;
+    case InputEvent::PRESS:
+      return !s.pressed && !s.typed && !s.wheeled;
+    case InputEvent::RELEASE:
+      // A drag's last motion is delivered in a frame that still holds the button.
+      return !s.released && !s.typed && !s.wheeled && !s.dragged && (!s.pressed || e.a == s.button);
+    case InputEvent::KEY:
+    case InputEvent::PAD: {
+      const PadKey key = KeyOf(e);
+      return !s.pressed && !s.typed &&
+             (!s.keyed || (key.code == s.key && key.modifiers == s.modifiers));
+    }
+    case InputEvent::WHEEL:
+      return !s.pressed && !s.released;
+    case InputEvent::CLIPBOARD:
+      return !s.keyed;  // a paste in this frame reads the clipboard as it was
+    default:
+      return true;  // TYPE (taken after keys and clicks), CLOSE, RESIZE
+  }
+}
+
+void InputState::Apply(const InputEvent& e) {
+  Step& s = step_;
+  switch (e.kind) {
+    case InputEvent::MOVE:
+      pointer_x = e.a;
+      pointer_y = e.b;
+      for (int held : button_held_) s.dragged = s.dragged || held != 0;
+      return Tell(e);
+    case InputEvent::PRESS:
+      ++button_hits_[e.a];
+      button_held_[e.a] = 1;
+      modifiers_frame_ |= e.b & kModifierBits;
+      s.repressed = s.released;
+      s.pressed = true;
+      s.button = e.a;
+      return Tell({InputEvent::PRESS, e.a, Modifiers(), {}});
+    case InputEvent::RELEASE:
+      button_held_[e.a] = 0;
+      modifiers_frame_ |= e.b & kModifierBits;
+      s.released = true;
+      return Tell({InputEvent::RELEASE, e.a, Modifiers(), {}});
+    case InputEvent::KEY:
+    case InputEvent::PAD: {
+      const PadKey key = KeyOf(e);
+      PressKey(key.code, key.modifiers);
+      s.keyed = true;
+      s.key = key.code;
+      s.modifiers = key.modifiers;
+      s.typed = s.typed || TypesCharacter(key.code);
+      return Tell(e.kind == InputEvent::KEY ? InputEvent::Key(key.code, key.modifiers) : e);
+    }
+    case InputEvent::TYPE:
+      typed_.push_back(e.a);
+      s.typed = true;
+      return Tell(InputEvent::Type(EncodeUtf8(e.a)));
+    case InputEvent::WHEEL:
+      wheel_ = static_cast<int>(std::clamp<int64_t>(int64_t{wheel_} + e.a, -(1 << 30), 1 << 30));
+      s.wheeled = true;
+      return Tell(e);
+    case InputEvent::CLIPBOARD:
+      clipboard_ = e.text;
+      return;
+    case InputEvent::CLOSE:
+      if (close_requested) return;
+      close_requested = true;
+      return Tell(e);
+    case InputEvent::RESIZE:
+      resize_w = e.a;
+      resize_h = e.b;
+      return Tell(e);
+    case InputEvent::FRAME:
+      return;
+  }
 }
 
 void InputState::PressKey(int code, int modifiers) {
@@ -51,8 +193,7 @@ void InputState::PressKey(int code, int modifiers) {
   key_frame_[code] = 1;
   modifiers &= kModifierBits;
   modifiers_frame_ |= modifiers;
-  if (code == KEY_BACKSPACE || code == KEY_TAB || code == KEY_ENTER || code == KEY_ESCAPE)
-    typed_.push_back(code);
+  if (TypesCharacter(code)) typed_.push_back(code);
 }
 
 PadKey PadKeyOf(int button) {
@@ -87,25 +228,24 @@ void InputState::SetModifiers(int modifiers) {
   modifiers_frame_ |= modifiers_down_;
 }
 
-void InputState::Wheel(int steps) {
-  if (steps == 0) return;
-  wheel_ += steps;
-  Tell({InputEvent::WHEEL, steps, 0, {}});
-}
-
+// A frame whose typed characters were being read but are not all taken yet takes no new key,
+// click or pointer move before them: only more typed text.
 void InputState::FramePresented() {
   key_frame_.fill(0);
   modifiers_frame_ = modifiers_down_;
   Tell({InputEvent::FRAME, 0, 0, {}});
+  step_ = Step{};
+  step_.typed = typed_read_ && !typed_.empty();
+  typed_read_ = false;
+  while (Pending() > 0 && JoinsStep(pending_[pending_head_])) Apply(pending_[pending_head_++]);
+  if (Pending() == 0) {
+    pending_.clear();
+    pending_head_ = 0;
+  }
 }
 
 void InputState::KeyTyped(int code_point) {
   if (code_point > 0) typed_.push_back(code_point);
-}
-
-void InputState::TypeUtf8(const std::string& text) {
-  DecodeUtf8(text, typed_);
-  Tell({InputEvent::TYPE, 0, 0, text});
 }
 
 int InputState::ButtonHits(int button) {
@@ -146,6 +286,7 @@ int InputState::WheelHits() {
 }
 
 int InputState::NextTypedChar() {
+  typed_read_ = true;
   if (typed_.empty()) return 0;
   int ch = typed_.front();
   typed_.pop_front();
@@ -168,6 +309,10 @@ void InputState::ClearAll() {
   button_held_.fill(0);
   pointer_x = pointer_y = 0;
   close_requested = false;
+  typed_read_ = false;
+  step_ = Step{};
+  pending_.clear();
+  pending_head_ = 0;
   resize_w = resize_h = 0;
 }
 

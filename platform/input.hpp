@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/utf8.hpp"  // DecodeUtf8 and EncodeUtf8, declared here before
 
@@ -51,62 +52,102 @@ struct PadKey {
 };
 PadKey PadKeyOf(int button);
 
-// One event as it reaches the input state, or FRAME when a frame has been presented: what an
-// observer sees to record a session. CLIPBOARD is the clipboard's text when the program read it
-// (a = 0) or wrote it (a = 1).
+// One input event, as a backend pushes it into the input state (InputState::Push) and as an
+// observer sees it arrive, or FRAME when a frame has been presented: what an observer sees to
+// record a session. A host program that owns its window turns its own events into these.
 struct InputEvent {
   enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD, RESIZE } kind;
-  // w, h for RESIZE; x, y for MOVE; button and MOD_* bits for PRESS/RELEASE and code and MOD_* bits
-  // for KEY; steps for WHEEL; PadButton for PAD
+  // x, y for MOVE (screen pixels); button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
+  // for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD; the canvas's w, h
+  // for RESIZE
   int a = 0, b = 0;
-  std::string text;  // TYPE, CLIPBOARD
+  std::string text;  // TYPE (UTF-8), CLIPBOARD
+
+  static InputEvent Move(int x, int y) { return {MOVE, x, y, {}}; }
+  static InputEvent Press(int button, int modifiers = 0) { return {PRESS, button, modifiers, {}}; }
+  static InputEvent Release(int button, int modifiers = 0) {
+    return {RELEASE, button, modifiers, {}};
+  }
+  static InputEvent Key(int code, int modifiers = 0) { return {KEY, code, modifiers, {}}; }
+  static InputEvent Type(std::string utf8) { return {TYPE, 0, 0, std::move(utf8)}; }
+  static InputEvent Wheel(int steps) { return {WHEEL, steps, 0, {}}; }
+  static InputEvent Pad(int button) { return {PAD, button, 0, {}}; }
+  // Text another program put on the clipboard (the in-memory one, where the backend has no
+  // system clipboard).
+  static InputEvent ClipboardOffer(std::string utf8);
+  static InputEvent Close() { return {CLOSE, 0, 0, {}}; }
+  static InputEvent Resize(int w, int h) { return {RESIZE, w, h, {}}; }
 };
+
+// CLIPBOARD events: what the program read or wrote (told to observers), or text offered to it.
+enum ClipboardUse : int { CLIPBOARD_READ = 0, CLIPBOARD_WRITTEN = 1, CLIPBOARD_OFFERED = 2 };
+
+inline InputEvent InputEvent::ClipboardOffer(std::string utf8) {
+  return {CLIPBOARD, CLIPBOARD_OFFERED, 0, std::move(utf8)};
+}
 
 using InputObserver = std::function<void(const InputEvent&)>;
 
 // What the backends write into and the input queries read from.
+//
+// Events are applied in the order they happened. A frame reads its input in one go (keys, then
+// clicks, then one typed character), so two events whose order that reading would lose do not
+// go into the same frame: the later one and those after it wait for the next frame. For
+// example, typing "ab", Left, "X" within one frame:
+//
+//   frame N     'a' and 'b' are typed (the handler takes one typed character a frame)
+//   frame N+1   'b' is taken; Left waits, because typed characters are still unread
+//   frame N+2   Left, then 'X'
+//
+// Events that are safe together (a click, a key and its typed character, a key repeating, text)
+// still arrive in one frame, as before.
 class InputState {
  public:
   static constexpr int kButtons = 4;  // 1..3 used
   static constexpr int kKeys = 256;
+  // Events waiting for a later frame, typed characters not yet read included; more are
+  // refused (a host pasting megabytes as typed text, say).
+  static constexpr size_t kMaxPending = size_t{1} << 16;
+  // Steps a single wheel event may carry.
+  static constexpr int kMaxWheelSteps = 1000;
 
-  void MoveTo(int x, int y) {
-    pointer_x = x;
-    pointer_y = y;
-    Tell({InputEvent::MOVE, x, y, {}});
-  }
+  // Takes one event: applied now, or kept for a later frame to keep the order. FRAME is not
+  // input (PresentFrame ends frames) and is ignored; so are events while the input state has no
+  // screen size (no screen open), unknown buttons, keys and pad buttons. Pointer positions are
+  // clamped to one screen size beyond each edge; wheel steps to ±kMaxWheelSteps.
+  void Push(const InputEvent& e);
+  // The size of the screen events are for; 0×0 (no screen) refuses every event.
+  void SetScreenSize(int w, int h);
+  // Events kept for later frames.
+  size_t Pending() const { return pending_.size() - pending_head_; }
+
+  // Shorthands for Push.
+  void MoveTo(int x, int y) { Push(InputEvent::Move(x, y)); }
   // A mouse button going down or up; the MOD_* bits in `modifiers` count as held for the rest of
   // the frame, as a key's do. The observer is told every modifier held at that moment.
-  void Press(int button, int modifiers = 0);
-  void Release(int button, int modifiers = 0);
+  void Press(int button, int modifiers = 0) { Push(InputEvent::Press(button, modifiers)); }
+  void Release(int button, int modifiers = 0) { Push(InputEvent::Release(button, modifiers)); }
   // A key press with the modifiers held at that moment (MOD_* bits), which then count as held
   // for the rest of the frame. Backspace, Tab, Enter and Escape also arrive as typed characters.
-  void Key(int code, int modifiers = 0);
+  void Key(int code, int modifiers = 0) { Push(InputEvent::Key(code, modifiers)); }
   // A game-controller button press: the key press it acts as (PadKeyOf), told to the observer
   // as the button.
-  void Pad(int button);
+  void Pad(int button) { Push(InputEvent::Pad(button)); }
   // What the window system says is held now: a key going down or up, the modifier bits.
   void SetKeyHeld(int code, bool held);
   void SetModifiers(int modifiers);
   void KeyTyped(int code_point);
-  void TypeUtf8(const std::string& text);
+  void TypeUtf8(const std::string& text) { Push(InputEvent::Type(text)); }
   // The user asked the window to close (its close button). It stays asked until the screen is
   // opened again; asking again changes nothing.
-  void RequestClose() {
-    if (close_requested) return;
-    close_requested = true;
-    Tell({InputEvent::CLOSE, 0, 0, {}});
-  }
+  void RequestClose() { Push(InputEvent::Close()); }
   // The user resized the window so that the canvas would be w × h pixels; PresentFrame takes it
   // (a later request replaces one not yet taken).
-  void RequestResize(int w, int h) {
-    resize_w = w;
-    resize_h = h;
-    Tell({InputEvent::RESIZE, w, h, {}});
-  }
+  void RequestResize(int w, int h) { Push(InputEvent::Resize(w, h)); }
   // Wheel steps: positive towards the user (scrolling down), negative away.
-  void Wheel(int steps);
-  // Called by PresentFrame; the next frame starts with only what is still held.
+  void Wheel(int steps) { Push(InputEvent::Wheel(steps)); }
+  // Called by PresentFrame; the next frame starts with only what is still held, and takes the
+  // events kept for it.
   void FramePresented();
 
   // The in-memory clipboard (the headless backend's; the window backend has the system's).
@@ -114,7 +155,7 @@ class InputState {
   void SetClipboard(std::string utf8) { clipboard_ = std::move(utf8); }
   // Tells the observer what the program read from or wrote to the clipboard.
   void ClipboardUsed(const std::string& utf8, bool written) {
-    Tell({InputEvent::CLIPBOARD, written ? 1 : 0, 0, utf8});
+    Tell({InputEvent::CLIPBOARD, written ? CLIPBOARD_WRITTEN : CLIPBOARD_READ, 0, utf8});
   }
 
   int ButtonHits(int button);
@@ -134,6 +175,17 @@ class InputState {
   InputObserver observer;          // optional; sees the events above as they arrive
 
  private:
+  // What the events applied in this frame so far were, to tell whether the next may join them.
+  struct Step {
+    bool pressed = false, released = false, typed = false, wheeled = false, keyed = false;
+    bool dragged = false;    // the pointer moved while a button was held
+    bool repressed = false;  // the press came after a release in this frame
+    int button = 0, key = 0, modifiers = 0;
+  };
+  bool Valid(const InputEvent& e) const;
+  void Enqueue(InputEvent e);
+  bool JoinsStep(const InputEvent& e) const;
+  void Apply(const InputEvent& e);
   void PressKey(int code, int modifiers);
   void Tell(const InputEvent& e) {
     if (observer) observer(e);
@@ -147,7 +199,15 @@ class InputState {
   int modifiers_frame_ = 0;                       // held at some moment of this frame
   int wheel_ = 0;
   std::deque<int> typed_;
+  bool typed_read_ = false;  // NextTypedChar was called in this frame
   std::string clipboard_;
+  int screen_w_ = 0, screen_h_ = 0;
+  Step step_;
+  // Events kept for later frames, oldest at pending_head_; typed text one character each.
+  // Reused from frame to frame, so that a steady stream of events allocates nothing.
+  std::vector<InputEvent> pending_;
+  size_t pending_head_ = 0;
+  std::deque<int> decoded_;  // scratch for typed text
 };
 
 }  // namespace bevel

@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace bevel {
@@ -27,7 +29,7 @@ bool WritePng(const std::string& path, const uint32_t* argb, int w, int h, int p
   }
   FilePtr file(std::fopen(path.c_str(), "wb"));
   if (!file) {
-    SetError(error, path + ": cannot open for writing");
+    SetError(error, path + ": cannot open for writing (" + std::strerror(errno) + ")");
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -38,9 +40,10 @@ bool WritePng(const std::string& path, const uint32_t* argb, int w, int h, int p
     return false;
   }
   std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+  errno = 0;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    SetError(error, path + ": write failed");
+    SetError(error, path + ": write failed (" + std::strerror(errno ? errno : EIO) + ")");
     return false;
   }
   png_init_io(png, file.get());
@@ -59,6 +62,12 @@ bool WritePng(const std::string& path, const uint32_t* argb, int w, int h, int p
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
+  // What is still buffered reaches the disk here; a full disk shows only now.
+  errno = 0;
+  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+    SetError(error, path + ": write failed (" + std::strerror(errno ? errno : EIO) + ")");
+    return false;
+  }
   return true;
 }
 

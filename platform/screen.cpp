@@ -5,7 +5,10 @@
 #include <climits>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <vector>
 
+#include "platform/input_order.hpp"
 #include "platform/png.hpp"
 #include "platform/screen_internal.hpp"
 #include "platform/sdl_backend.hpp"
@@ -29,9 +32,15 @@ struct Screen {
   Canvas canvas{0, 0};
   InputState input;
   std::string error;
-  bool resizable = false;        // opened with SCREEN_RESIZABLE
-  int asked_w = 0, asked_h = 0;  // RequestScreenSize's, taken by the next PresentFrame
-  bool resized = false;          // the canvas changed size at the last PresentFrame
+  bool resizable = false;          // opened with SCREEN_RESIZABLE
+  int asked_w = 0, asked_h = 0;    // RequestScreenSize's, taken by the next PresentFrame
+  bool resized = false;            // the canvas changed size at the last PresentFrame
+  uint32_t cls_argb = 0xFF000000;  // premultiplied
+  // The frame the backend was last given, to tell it what changed; not kept for the headless
+  // backend, which has no use for it.
+  bool track_changes = true;
+  std::vector<uint32_t> shown;
+  std::vector<TRect> changed;
 };
 
 Screen& TheScreen() {
@@ -98,6 +107,8 @@ void TakeAskedSize(Screen& s) {
   s.resized = false;
   if (!ValidSize(w, h) || (w == s.canvas.Width() && h == s.canvas.Height())) return;
   ResizeCanvas(s, w, h);
+  s.input.SetScreenSize(w, h);  // the pointer is kept near the new size
+  s.shown.clear();              // the next frame is sent whole
   s.resized = true;
 }
 
@@ -122,17 +133,25 @@ bool SetWindowScale(int factor) {
   return true;
 }
 
-bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
+namespace {
+
+bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int hertz, int flags,
+              bool track_changes) {
   Screen& s = TheScreen();
   CloseScreen();
   s.error.clear();
+  if (!backend) {
+    s.error = "cannot open a screen without a backend";
+    return false;
+  }
   if (!ValidSize(w, h)) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
-  auto backend =
-      s.backend_kind == BACKEND_HEADLESS ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling);
-  if (!backend->Open(w, h, depth, hertz, flags | s.backend_flags, s.error)) return false;
+  if (!backend->Open(w, h, depth, hertz, flags, s.error)) {
+    if (s.error.empty()) s.error = "the backend could not open a screen";
+    return false;
+  }
   {
     const std::lock_guard<std::mutex> lock(BackendMutex());
     s.backend = std::move(backend);
@@ -146,9 +165,33 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
   // A frame loop often draws the same frame again: the recorder spares drawing it.
   s.canvas.SetFrameRecorder(true);
   s.input.ClearAll();
-  s.resizable = ((flags | s.backend_flags) & SCREEN_RESIZABLE) != 0;
+  s.input.SetScreenSize(w, h);
+  s.resizable = (flags & SCREEN_RESIZABLE) != 0;
   s.asked_w = s.asked_h = 0;
   s.resized = false;
+  s.track_changes = track_changes;
+  s.shown.clear();  // the first frame is sent whole
+  return true;
+}
+
+}  // namespace
+
+bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
+  Screen& s = TheScreen();
+  const bool headless = s.backend_kind == BACKEND_HEADLESS;
+  // Checked before a window is made for nothing.
+  if (!ValidSize(w, h)) {
+    CloseScreen();
+    s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
+    return false;
+  }
+  return OpenWith(headless ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling), w, h, depth, hertz,
+                  flags | s.backend_flags, !headless);
+}
+
+bool OpenScreen(std::unique_ptr<Backend> backend, int w, int h, int hertz, int flags) {
+  if (!OpenWith(std::move(backend), w, h, 0, hertz, flags, true)) return false;
+  SetInputInOrder(true);
   return true;
 }
 
@@ -159,6 +202,8 @@ void CloseScreen() {
   s.backend->Close();
   s.backend.reset();
   s.canvas = Canvas(0, 0);
+  s.input.SetScreenSize(0, 0);
+  s.shown = {};
 }
 
 bool ScreenIsOpen() { return TheScreen().backend != nullptr; }
@@ -181,14 +226,28 @@ bool RequestScreenSize(int w, int h) {
   TheScreen().asked_h = h;
   return true;
 }
-void Cls() { TheScreen().canvas.Clear(); }
+
+void Cls() { TheScreen().canvas.Clear(TheScreen().cls_argb); }
+
+void SetClsColor(int r, int g, int b, int a) {
+  const auto channel = [](int v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+  const uint32_t alpha = channel(a);
+  const auto premultiplied = [&](int v) { return DivideBy255(channel(v) * alpha); };
+  TheScreen().cls_argb =
+      alpha << 24 | premultiplied(r) << 16 | premultiplied(g) << 8 | premultiplied(b);
+}
 
 void PresentFrame(int sync) {
   Screen& s = TheScreen();
   if (!s.backend) return;
   s.input.FramePresented();  // events pumped from here on are read by the next frame
   s.canvas.Flush();
-  s.backend->Present(s.canvas, sync, s.input);
+  std::span<const TRect> changed;
+  if (s.track_changes) {
+    s.canvas.UpdateCopy(s.shown, &s.changed);
+    changed = s.changed;
+  }
+  s.backend->Present(s.canvas, changed, sync, s.input);
   if (sync != 0 && Waits(s)) WaitWhileIdle(s);
   TakeAskedSize(s);
 }

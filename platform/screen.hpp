@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/backend.hpp"
 #include "platform/canvas.hpp"
 #include "platform/image.hpp"
 #include "platform/input.hpp"
@@ -43,6 +45,10 @@ constexpr int SCREEN_RESIZABLE = 0x1000;
 // Depth 0 opens a window, any other depth full screen. Returns false when no display could be
 // opened; ScreenError() then says what failed.
 bool OpenScreen(int w, int h, int depth, int hertz, int flags);
+// Opens the screen on a backend of the program's own (platform/backend.hpp): its window, its
+// renderer, its loop. The screen owns the backend until it is closed. Returns false, with
+// ScreenError() saying why, when the backend cannot open or the size is impossible.
+bool OpenScreen(std::unique_ptr<Backend> backend, int w, int h, int hertz, int flags);
 void CloseScreen();
 bool ScreenIsOpen();
 const std::string& ScreenError();
@@ -58,7 +64,13 @@ bool ScreenResized();
 // screen, resizable or not; the window itself keeps its size). False, changing nothing, for a
 // size no screen can have.
 bool RequestScreenSize(int w, int h);
+// Clears the back buffer to the clear colour (opaque black unless set).
 void Cls();
+// The colour Cls clears to, each channel 0 to 255; it keeps its value until set again. An alpha
+// below 255 leaves the canvas that transparent where nothing is drawn: an overlay for a host
+// program to composite over its scene. The canvas holds premultiplied colour, so the host
+// blends it with one standard blend (source·1 + destination·(1 − source alpha)).
+void SetClsColor(int r, int g, int b, int a = 255);
 // Shows the back buffer; -1 paces frames to the rate given to OpenScreen, 0 does not wait.
 void PresentFrame(int sync);
 

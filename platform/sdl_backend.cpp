@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,7 +146,8 @@ class SdlBackend final : public Backend {
   void Pump(InputState& input) override;
   // Takes in every pending event; returns how many there were (and pad repeats pressed).
   int TakeEvents(InputState& input);
-  void Present(const Canvas& canvas, int sync, InputState& input) override;
+  void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+               InputState& input) override;
   bool CanWait() const override { return renderer_ != nullptr; }
   bool AtRest() const override { return at_rest_ && !stale_; }
   void WaitForInput(InputState& input, Clock::time_point until) override;
@@ -164,6 +166,7 @@ class SdlBackend final : public Backend {
   void HandleEvent(const SDL_Event& e, InputState& input);
   bool MakeTexture(int w, int h);
   bool FollowCanvasSize(const Canvas& canvas);
+  int WaitForEvent(InputState& input, Clock::time_point wake);
 
   bool started_ = false;
   SDL_Window* window_ = nullptr;
@@ -182,7 +185,6 @@ class SdlBackend final : public Backend {
   Clock::duration frame_time_{};  // zero: no pacing
   Clock::time_point next_frame_;  // when the next paced frame is due
   Clock::time_point next_pump_;   // input queries before this take no events in
-  std::vector<uint32_t> shown_;   // the frame on the screen, so an unchanged one is not sent again
   bool stale_ = true;             // the window needs drawing whatever the canvas holds
   bool at_rest_ = false;          // the last Present showed nothing new and took no input in
   // The event type that Wake pushes (registered when the window opens; 0 before that). Pushing
@@ -253,7 +255,6 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int flags, std::string
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
-  shown_.clear();  // the first frame is copied whole
   stale_ = true;
   return true;
 }
@@ -278,7 +279,6 @@ bool SdlBackend::FollowCanvasSize(const Canvas& canvas) {
   sharp_ = nullptr;
   sharp_factor_ = 0;
   PlaceCanvasOnWindow();
-  shown_.clear();
   stale_ = true;
   return true;
 }
@@ -380,6 +380,7 @@ void SdlBackend::Pump(InputState& input) {
 int SdlBackend::TakeEvents(InputState& input) {
   if (!started_) return 0;
   int taken = 0;
+  pads_.Update();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     HandleEvent(e, input);
@@ -476,45 +477,70 @@ void SdlBackend::WaitForFrame() {
   next_frame_ += frame_time_;
 }
 
-// sync 0 shows the frame at once; any other value paces to the rate given to Open. A frame
-// equal to the one on the screen is not uploaded or drawn again: an idle program then costs a
+// sync 0 shows the frame at once; any other value paces to the rate given to Open. Only the
+// changed rectangles are uploaded (the whole canvas after it changed size); a frame equal to the
+// one on the screen is not uploaded or drawn again, so an idle program costs the screen's
 // comparison of the parts of the canvas drawn in this frame and the last.
-void SdlBackend::Present(const Canvas& canvas, int sync, InputState& input) {
+void SdlBackend::Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+                         InputState& input) {
   if (!renderer_) return;
-  if ((canvas.Width() != width_ || canvas.Height() != height_) && !FollowCanvasSize(canvas)) return;
+  const bool resized = canvas.Width() != width_ || canvas.Height() != height_;
+  if (resized && !FollowCanvasSize(canvas)) return;
   const bool paced = sync != 0;
-  const bool changed = canvas.UpdateCopy(shown_) || stale_;
-  if (changed) {
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), canvas.Width() * 4);
+  const bool redraw = resized || !changed.empty() || stale_;
+  const uint32_t* pixels = canvas.Pixels();
+  if (resized) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
+  } else {
+    for (const TRect& r : changed) {
+      const SDL_Rect area{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &area, pixels + static_cast<size_t>(r.y) * width_ + r.x,
+                        width_ * 4);
+    }
+  }
+  if (redraw) {
     DrawCanvas();
     stale_ = false;
   }
   SetVsync(paced);
   if (paced) WaitForFrame();
-  if (changed) SDL_RenderPresent(renderer_);
+  if (redraw) SDL_RenderPresent(renderer_);
   // Keeps the window answering the window system even when nobody reads input this frame.
   const int taken = TakeEvents(input);
-  at_rest_ = !changed && taken == 0;
+  at_rest_ = !redraw && taken == 0;
   next_pump_ = Clock::now() + kPumpAfterFrame;
   ready_.FramePresented();
 }
 
 void SdlBackend::WaitForInput(InputState& input, Clock::time_point until) {
   if (!started_) return;
-  until = std::min(until, pads_.NextRepeat());
-  SDL_Event e;
-  int got;
-  if (until == Clock::time_point::max()) {
-    got = SDL_WaitEvent(&e);
-  } else {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-    if (left <= 0) return;
-    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1 << 30)));
+  while (true) {
+    // A held pad direction repeats when due; open controllers are looked at now and then.
+    Clock::time_point wake = std::min(until, pads_.NextRepeat());
+    if (pads_.Open()) wake = std::min(wake, Clock::now() + GamePads::kPollWhileWaiting);
+    const int taken = WaitForEvent(input, wake) + TakeEvents(input);
+    // Also ends when a wait for ever ended without an event: SDL could not wait.
+    if (taken > 0 || wake == Clock::time_point::max() || Clock::now() >= until) break;
   }
-  if (got) HandleEvent(e, input);
-  TakeEvents(input);
   // The frame after a wait is drawn at once: it shows what woke it.
   next_frame_ = Clock::now();
+}
+
+// Waits for one window-system event until `wake` (for ever at Clock::time_point::max()) and
+// takes it in; returns 1 for an event, 0 when none came.
+int SdlBackend::WaitForEvent(InputState& input, Clock::time_point wake) {
+  SDL_Event e;
+  int got;
+  if (wake == Clock::time_point::max()) {
+    got = SDL_WaitEvent(&e);
+  } else {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count();
+    if (left <= 0) return 0;
+    got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<long long>(left, 1 << 30)));
+  }
+  if (!got) return 0;
+  HandleEvent(e, input);
+  return 1;
 }
 
 void SdlBackend::Wake() {

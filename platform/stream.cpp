@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -59,18 +60,34 @@ void EmbedFile(const std::string& name, const void* bytes, size_t length) {
 }
 
 TStream OpenReadStream(const std::string& url) {
+  std::string why;
+  return OpenReadStream(url, why);
+}
+
+TStream OpenReadStream(const std::string& url, std::string& why) {
   const size_t prefix = std::strlen(kEmbeddedPrefix);
   if (url.compare(0, prefix, kEmbeddedPrefix) == 0) {
     auto it = Embedded().find(url.substr(prefix));
-    if (it == Embedded().end()) return nullptr;
+    if (it == Embedded().end()) {
+      why = "no embedded file of that name";
+      return nullptr;
+    }
     return std::make_shared<MemoryStream>(it->second);
   }
-  if (url.find('\0') != std::string::npos) return nullptr;  // the system would stop at the NUL
+  if (url.find('\0') != std::string::npos) {  // the system would stop at the NUL
+    why = "the name holds a NUL byte";
+    return nullptr;
+  }
   FILE* file = std::fopen(url.c_str(), "rb");
-  if (!file) return nullptr;
+  if (!file) {
+    why = std::strerror(errno);
+    return nullptr;
+  }
   // A directory opens here but has no bytes to read: it is not a file.
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
+  const bool known = fstat(fileno(file), &st) == 0;
+  if (!known || S_ISDIR(st.st_mode)) {
+    why = std::strerror(known ? EISDIR : errno);
     std::fclose(file);
     return nullptr;
   }

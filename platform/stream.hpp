@@ -30,6 +30,9 @@ using TStream = std::shared_ptr<ReadStream>;
 void EmbedFile(const std::string& name, const void* bytes, size_t length);
 // A stream on "incbin::name" or on a file path; none when it cannot be opened.
 TStream OpenReadStream(const std::string& url);
+// The same; when it returns none, `why` holds the reason ("No such file or directory",
+// "Permission denied", "no embedded file of that name").
+TStream OpenReadStream(const std::string& url, std::string& why);
 // The next n bytes as a string; throws StreamReadError when fewer remain.
 std::string ReadString(const TStream& stream, int n);
 // The next four bytes, least significant first; throws StreamReadError when fewer remain.

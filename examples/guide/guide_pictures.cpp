@@ -138,6 +138,63 @@ void Spinners() {
   ShootWidgets("spinner", *gui, InputScript().Move(24, 24).Next(), Around(20, 20, 170, 25));
 }
 
+void Sliders() {
+  auto gui = TGUIHandler::Create();
+  auto volume = TSlider::Create(*gui, 20, 20, 150, 12, nullptr);
+  volume->integer = 1;
+  volume->show_value = 1;
+  volume->ticks = 10;
+  volume->value = 70;
+  auto level = TSlider::Create(*gui, 220, 20, 12, 60, nullptr);
+  level->value = 25;
+  ShootWidgets("slider", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, 212, 70));
+}
+
+void ComboBox() {
+  auto gui = TGUIHandler::Create();
+  auto box = TComboBox::Create(*gui, 20, 20, 120, {"Small", "Medium", "Large", "Huge"}, nullptr);
+  box->Select(1);
+  // Open, the pointer over Large.
+  ShootDialog("combo_box", *gui, InputScript().Move(60, 54).Next().Next().Key(KEY_ESCAPE), 2,
+              Around(20, 20, 120, 55), [&] { box->Open(); });
+}
+
+void TreeView() {
+  auto gui = TGUIHandler::Create();
+  auto tree = TTreeView::Create(*gui, 20, 20, 160, 7, nullptr);
+  tree->supply = [](TTreeNode& node) {
+    for (const char* name : {"maps", "music", "readme.txt"}) node.Add(name, name[0] == 'm' ? 1 : 0);
+  };
+  tree->root.Add("assets", 1);
+  tree->root.Add("source", 1);
+  tree->Refresh();
+  tree->Expand(*tree->root.children[0]);
+  tree->Expand(*tree->root.children[0]->children[0]);
+  tree->SelectRow(2);
+  ShootWidgets("tree_view", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, 160, 70));
+}
+
+void Table() {
+  auto gui = TGUIHandler::Create();
+  const char* names[] = {"alpha.png", "beta.wav", "gamma.txt", "delta.map", "epsilon.png"};
+  auto table = TTable::Create(
+      *gui, 20, 20, 200, 60, {{"Name", 100}, {"Size", 60}},
+      [&names](int row, int column, std::string& out) {
+        out = column == 0 ? names[row] : std::to_string(row * 1234 + 99);
+      },
+      nullptr);
+  table->SetRowCount(5);
+  table->SortBy(0, 0);
+  table->SelectOnly(1);
+  ShootWidgets("table", *gui, InputScript().Move(0, 0).Next(), Around(20, 20, 200, 60));
+}
+
+void Keyboard() {
+  auto gui = TGUIHandler::Create();
+  TKeyboard::Create(*gui, 20, 20, 300, 100, nullptr);
+  ShootWidgets("keyboard", *gui, InputScript().Move(95, 45).Next(), Around(20, 20, 300, 100));
+}
+
 void Scrollbars() {
   auto gui = TGUIHandler::Create();
   auto wide = TScrollbar::Create(*gui, 20, 20, 200, 12, nullptr);
@@ -374,6 +431,11 @@ int main(int argc, char** argv) {
   TextArea();
   Spinners();
   Scrollbars();
+  Sliders();
+  ComboBox();
+  TreeView();
+  Table();
+  Keyboard();
   TextList();
   ButtonList();
   ProgressBars();

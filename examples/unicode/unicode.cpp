@@ -31,6 +31,9 @@ const std::vector<std::string> kFiles = {
 
 int main(int argc, char** argv) {
   const bool headless = argc > 1 && std::string_view(argv[1]) == "--headless";
+  // At rest the window waits for input instead of drawing 60 frames a second;
+  // `--no-idle-wait` keeps drawing them.
+  SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
   const std::string picture = headless && argc > 2 ? argv[2] : "";
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/demo.hpp"
-#include "app/script_file.hpp"
 #include "platform/png.hpp"
+#include "platform/script_file.hpp"
 #include "tests/dialogs/dialog_test_support.hpp"
 #include "tests/support/headless_fixture.hpp"
 
@@ -64,19 +64,19 @@ class ScriptedProgramTest : public HeadlessTest {
   // Runs tests/e2e/<name>.script on the program until the program or the script ends.
   // A script that ends while a dialog waits throws ScriptExhausted.
   demo::LoopEnd RunScriptFile(const std::string& name) {
-    demo::Script script;
+    Script script;
     std::string error;
-    if (!demo::LoadScript(E2eScript(name), script, error)) {
+    if (!LoadScript(E2eScript(name), script, error)) {
       ADD_FAILURE() << error;
       return demo::LoopEnd::SCRIPT_END;
     }
     return Run(std::move(script));
   }
 
-  demo::LoopEnd Run(demo::Script script) {
+  demo::LoopEnd Run(Script script) {
     last_event_frame = LastEventFrame(script.input);
     auto wanted = std::make_shared<std::multimap<int, std::string>>();
-    for (const demo::ScriptShot& shot : script.shots) wanted->emplace(shot.frame, shot.path);
+    for (const ScriptShot& shot : script.shots) wanted->emplace(shot.frame, shot.path);
     SetFrameHook([this, wanted](int frame, const Canvas& canvas) {
       auto [first, last] = wanted->equal_range(frame);
       for (auto it = first; it != last; ++it) {
@@ -86,7 +86,7 @@ class ScriptedProgramTest : public HeadlessTest {
     });
     SetInputScript(std::move(script.input), 1);
     const demo::LoopEnd end = demo::RunFrameLoop(*app, true);
-    for (const demo::ScriptError& check : *script.failed_checks)
+    for (const ScriptError& check : *script.failed_checks)
       ADD_FAILURE() << "script line " << check.line << ": " << check.message;
     return end;
   }

@@ -378,9 +378,9 @@ TEST_F(DemoScriptTest, ClosingTheWindowInADialogEndsTheProgram) {
     if (c.script.empty()) {
       EXPECT_EQ(RunScriptFile("close"), LoopEnd::WINDOW_CLOSED);
     } else {
-      demo::Script script;
-      demo::ScriptError error;
-      ASSERT_TRUE(demo::ParseScript(c.script, script, error)) << error.message;
+      Script script;
+      ScriptError error;
+      ASSERT_TRUE(ParseScript(c.script, script, error)) << error.message;
       EXPECT_EQ(Run(std::move(script)), LoopEnd::WINDOW_CLOSED);
     }
     EXPECT_EQ(PresentedFrames(), last_event_frame + c.frames_after_last_event);
@@ -397,10 +397,10 @@ TEST(DemoScripts, EveryScriptUnderE2eParsesButTheMalformedOne) {
     if (entry.path().extension() != ".script") continue;
     ++scripts;
     SCOPED_TRACE(entry.path().string());
-    demo::Script script;
+    Script script;
     std::string error;
     const bool malformed = entry.path().stem() == "malformed";
-    EXPECT_EQ(demo::LoadScript(entry.path().string(), script, error), !malformed) << error;
+    EXPECT_EQ(LoadScript(entry.path().string(), script, error), !malformed) << error;
     if (malformed) {
       EXPECT_NE(error.find("malformed.script:4: Y must be"), std::string::npos);
     }

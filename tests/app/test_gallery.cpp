@@ -68,6 +68,16 @@ TEST_F(GalleryTest, EveryDialogOpensAndAnswers) {
   EXPECT_TRUE(TextAt(Shot("gallery-runner.png"), "Pick a number:", 259, 249));
 }
 
+TEST_F(GalleryTest, DataTreeAndTableThenTheKioskKeyboard) {
+  EXPECT_EQ(RunScriptFile("gallery_data"), LoopEnd::SCRIPT_END);
+  EXPECT_EQ(status["gallery-data-tree.png"], "Tree: s0");
+  EXPECT_EQ(app->tree->shown.size(), 110u);
+  EXPECT_EQ(status["gallery-data.png"], "5 rows selected");
+  EXPECT_EQ(app->table->sort_column, 2);
+  EXPECT_EQ(status["gallery-kiosk.png"], "Submitted \"hi\"");
+  EXPECT_EQ(app->kiosk_name->text, "hi");
+}
+
 TEST_F(GalleryTest, EveryPageShowsOnlyItsOwnWidgets) {
   for (int page = 0; page < Gallery::PAGES; ++page) {
     app->tabs->Select(page);
@@ -93,6 +103,12 @@ TEST_F(GalleryTest, TheTextAreaBarShowsAndTakesClicksOnlyOnItsPage) {
     const bool own = page == Gallery::LISTS;
     EXPECT_EQ(app->text_area->bar->IsShown(), own ? 1 : 0) << page;
     EXPECT_EQ(app->main_gui->LocateWidget(318, 350) == app->text_area->bar, own) << page;
+    // Where the page's own widgets cover the point, what lies there is theirs.
+    bool covered = false;
+    for (const TWidgetPtr& w : app->tabs->pages[page].widgets)
+      covered = covered || (w->IsShown() && w->x <= 318 && 318 < w->x + w->w && w->y <= 350 &&
+                            350 < w->y + w->h);
+    if (!own && covered) continue;
     EXPECT_EQ(RgbOf(ScreenCanvas(), 318, 350) == Gray(0), !own) << page;
   }
 }
@@ -125,13 +141,13 @@ TEST(GalleryUsage, NamesTheGalleryAndItsKeys) {
 }
 
 TEST(GalleryUsage, ARecordingNamesTheProgramThatReplaysIt) {
-  const std::string text = demo::ScriptRecorder("bevel-gallery").Text();
+  const std::string text = ScriptRecorder("bevel-gallery").Text();
   EXPECT_EQ(text.rfind("# Recorded by bevel-gallery --record; replay it with\n"
                        "# bevel-gallery --headless --script FILE\n",
                        0),
             0u)
       << text;
-  EXPECT_EQ(demo::ScriptRecorder().Text().find("bevel-demo"), 14u);
+  EXPECT_EQ(ScriptRecorder().Text(), "") << "a recorder given no program writes no header";
 }
 
 }  // namespace

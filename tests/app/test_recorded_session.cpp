@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/script_file.hpp"
 #include "gui/edit_view.hpp"
 #include "gui/widgets.hpp"
 #include "platform/screen_internal.hpp"
+#include "platform/script_file.hpp"
 #include "tests/support/headless_fixture.hpp"
 
 namespace bevel::test {
@@ -52,9 +52,9 @@ class RecordedSessionTest : public HeadlessTest {
   // Replays `recording` on a fresh field; "caret C anchor A" of the field at the end.
   std::string Replay(const std::string& recording) {
     Build();
-    demo::Script script;
-    demo::ScriptError error;
-    EXPECT_TRUE(demo::ParseScript(recording, script, error)) << error.message;
+    Script script;
+    ScriptError error;
+    EXPECT_TRUE(ParseScript(recording, script, error)) << error.message;
     SetInputScript(std::move(script.input));
     while (!ScriptFinished()) Frame();
     return Selection();
@@ -74,7 +74,7 @@ class RecordedSessionTest : public HeadlessTest {
 // Shift is held across frames, so only the modifiers travelling with the press can tell the
 // replay that the second click was a Shift+click.
 TEST_F(RecordedSessionTest, AShiftClickReplaysAsAShiftClick) {
-  demo::ScriptRecorder recorder;
+  ScriptRecorder recorder;
   SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
   Build();
   Frame();

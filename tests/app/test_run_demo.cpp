@@ -61,6 +61,7 @@ TEST(DemoArguments, ScreenOptions) {
     std::vector<std::string> args;
     bool windowed;
     int scale, scale_mode;
+    int idle_wait = -1;
   };
   const Case cases[] = {
       {{}, false, 1, SCALE_SHARP},
@@ -69,6 +70,9 @@ TEST(DemoArguments, ScreenOptions) {
       {{"--scale-mode", "fit", "--scale-mode", "sharp"}, false, 1, SCALE_SHARP},
       {{"--scale", "2"}, true, 2, SCALE_SHARP},  // a window twice the canvas size
       {{"--windowed", "--scale", "16", "--record", "r"}, true, 16, SCALE_SHARP},
+      {{"--idle-wait"}, false, 1, SCALE_SHARP, 1},
+      {{"--windowed", "--no-idle-wait"}, true, 1, SCALE_SHARP, 0},
+      {{"--no-idle-wait", "--idle-wait"}, false, 1, SCALE_SHARP, 1},  // the last one counts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -78,6 +82,7 @@ TEST(DemoArguments, ScreenOptions) {
     EXPECT_EQ(options.windowed, c.windowed);
     EXPECT_EQ(options.scale, c.scale);
     EXPECT_EQ(options.scale_mode, c.scale_mode);
+    EXPECT_EQ(options.idle_wait, c.idle_wait);
   }
 }
 
@@ -123,7 +128,8 @@ TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
   for (const char* word :
        {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit", "--headless",
-        "--script", "--record", "--font", "--keyboard", "Escape", "F1"})
+        "--script", "--record", "--font", "--keyboard", "--idle-wait", "--no-idle-wait",
+        "Escape", "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
@@ -330,15 +336,11 @@ TEST_F(RunDemoTest, FontOptionSetsTheScreenInAnotherFont) {
 
   options.font_path = "no-such-font.bmf";
   EXPECT_EQ(Run(options), 1);
-  EXPECT_EQ(messages,
-            "bevel-demo: cannot load the font \"no-such-font.bmf\": it is missing or not a BMF1 "
-            "font\n");
+  EXPECT_EQ(messages, "bevel-demo: cannot open no-such-font.bmf: No such file or directory\n");
   std::ofstream("short.bmf", std::ios::binary) << wide.substr(0, 100);
   options.font_path = "short.bmf";
   EXPECT_EQ(Run(options), 1);
-  EXPECT_NE(messages.find("cannot load the font \"short.bmf\": Error reading from stream"),
-            std::string::npos)
-      << messages;
+  EXPECT_EQ(messages, "bevel-demo: short.bmf: ends at byte 100\n");
   gui_font.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "font/bitmap_font.hpp"
+#include "font/font_file.hpp"
 #include "platform/stream.hpp"
 #include "tests/support/headless_fixture.hpp"
 
@@ -119,6 +120,35 @@ TEST(FontLoad, FileEndingEarlyRaisesTheReadError) {
 TEST(FontLoad, MissingFileGivesNone) {
   EXPECT_FALSE(TBitmapFont::Load("/no/such/font.bmf", 0));
   EXPECT_FALSE(TBitmapFont::Load("incbin::no-such-font", 0));
+}
+
+// The loader that never throws names the file and the cause.
+TEST(FontLoad, LoadFontFileSaysWhyAFontDidNotLoad) {
+  const FontBytes full = FontBytes::Uniform(2, 2);
+  const std::vector<unsigned char> cut(full.bytes.begin(), full.bytes.begin() + 30);
+  const std::vector<unsigned char> other = {'B', 'M', 'F', '2', 0, 0, 0, 0};
+  EmbedFile("font-file-full", full.bytes.data(), full.bytes.size());
+  EmbedFile("font-file-cut", cut.data(), cut.size());
+  EmbedFile("font-file-other", other.data(), other.size());
+  struct Case {
+    std::string url;
+    std::string error;  // empty: the font loads
+  };
+  const Case cases[] = {
+      {"incbin::font-file-full", ""},
+      {"incbin::font-file-cut", "incbin::font-file-cut: ends at byte 30"},
+      {"incbin::font-file-other", "incbin::font-file-other: not a BMF1 font"},
+      {"incbin::no-such-font", "cannot open incbin::no-such-font: no embedded file of that name"},
+      {"/no/such/font.bmf", "cannot open /no/such/font.bmf: No such file or directory"},
+      {"/", "cannot open /: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::string error;
+    const TBitmapFontPtr font = LoadFontFile(c.url, 0, error);
+    EXPECT_EQ(font != nullptr, c.error.empty());
+    EXPECT_EQ(error, c.error);
+  }
 }
 
 using DemoFont = test::HeadlessTest;

@@ -1,4 +1,4 @@
-// The demonstration's input-script parser on arbitrary text.
+// The input-script parser on arbitrary text.
 //
 // Malformed text must give an error with the number of a line of the text and a short message
 // of printable characters. Text that parses must give events within their documented ranges,
@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/script_file.hpp"
+#include "platform/script_file.hpp"
 
 namespace {
 
 using bevel::InputScript;
-using bevel::demo::Script;
+using bevel::Script;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::fprintf(stderr, "fuzz_script: %s\n", what.c_str());
@@ -35,7 +35,7 @@ int CountLines(std::string_view text) {
   return lines;
 }
 
-void CheckError(std::string_view text, const bevel::demo::ScriptError& error) {
+void CheckError(std::string_view text, const bevel::ScriptError& error) {
   if (error.line < 1 || error.line > CountLines(text)) Fail("error on a line the text lacks");
   if (error.message.empty() || error.message.size() > 256) Fail("empty or overlong message");
   for (char c : error.message)
@@ -44,7 +44,7 @@ void CheckError(std::string_view text, const bevel::demo::ScriptError& error) {
 
 void CheckRanges(const Script& script) {
   const InputScript& in = script.input;
-  if (in.Frames() < 1 || in.Frames() > bevel::demo::kMaxScriptFrames) Fail("frame count");
+  if (in.Frames() < 1 || in.Frames() > bevel::kMaxScriptFrames) Fail("frame count");
   for (int f = 0; f < in.Frames(); ++f) {
     for (const InputScript::Event& e : in.EventsAt(f)) {
       switch (e.kind) {
@@ -82,7 +82,7 @@ void CheckRanges(const Script& script) {
     }
   }
   int last = 1;
-  for (const bevel::demo::ScriptShot& shot : script.shots) {
+  for (const bevel::ScriptShot& shot : script.shots) {
     if (shot.frame < last || shot.frame > in.Frames()) Fail("screenshot frame out of order");
     if (shot.path.empty() || shot.path.find_first_of(" \t") != std::string::npos)
       Fail("screenshot path empty or with a blank");
@@ -166,7 +166,7 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
 
 // The script's events as a session delivers them, each frame's followed by its presentation.
 std::string Record(const InputScript& in) {
-  bevel::demo::ScriptRecorder recorder;
+  bevel::ScriptRecorder recorder;
   for (int f = 0; f < in.Frames(); ++f) {
     for (const InputScript::Event& e : in.EventsAt(f))
       if (e.kind != InputScript::Event::CHECK) recorder.Observe({KindOf(e.kind), e.a, e.b, e.text});
@@ -180,8 +180,8 @@ std::string Record(const InputScript& in) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Script script;
-  bevel::demo::ScriptError error;
-  if (!bevel::demo::ParseScript(text, script, error)) {
+  bevel::ScriptError error;
+  if (!bevel::ParseScript(text, script, error)) {
     CheckError(text, error);
     return 0;
   }
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string recorded = Record(script.input);
   Script replayed;
-  if (!bevel::demo::ParseScript(recorded, replayed, error))
+  if (!bevel::ParseScript(recorded, replayed, error))
     Fail("the recording does not parse: line " + std::to_string(error.line) + ": " + error.message);
   if (Meaning(script.input) != Meaning(replayed.input)) Fail("the recording differs");
   return 0;

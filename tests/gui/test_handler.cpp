@@ -408,5 +408,57 @@ TEST_F(HandlerTest, RegisterMakesTheHandlerTheOwnerWithoutKeepingItAlive) {
   EXPECT_EQ(probe->Owner(), nullptr);
 }
 
+// A field has the focus; a second click lands elsewhere. Off, the field keeps it; with focus
+// following clicks, a click elsewhere takes it (to a field that reads keys, or to none); with
+// navigation alone, to any widget that takes clicks, and nowhere on empty space.
+TEST_F(HandlerTest, FocusFollowsClicksWhenSwitchedOn) {
+  enum Where { CHECK_BOX, EMPTY, OTHER_FIELD, DISABLED };
+  struct Case {
+    int click_focus, navigation;
+    Where second;
+    const char* focus;  // "field", "other", "box" or "none"
+  };
+  const Case cases[] = {
+      {0, 0, CHECK_BOX, "field"}, {0, 0, EMPTY, "field"},   {0, 0, OTHER_FIELD, "other"},
+      {1, 0, CHECK_BOX, "none"},  {1, 0, EMPTY, "none"},    {1, 0, OTHER_FIELD, "other"},
+      {1, 0, DISABLED, "field"},  {0, 1, CHECK_BOX, "box"}, {0, 1, EMPTY, "field"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.click_focus) + std::to_string(c.navigation) +
+                 std::to_string(c.second));
+    handler = TGUIHandler::Create();
+    handler->SetClickFocus(c.click_focus);
+    handler->SetNavigation(c.navigation);
+    auto field = TText::Create(*handler, 10, 10, "", 10, TText::NORMAL, nullptr);
+    auto other = TText::Create(*handler, 10, 100, "", 10, TText::NORMAL, nullptr);
+    auto box = TCheckbox::Create(*handler, 10, 60, "Box", nullptr);
+    auto off = TCheckbox::Create(*handler, 10, 140, "Off", nullptr);
+    off->enabled = 0;
+    const int y = c.second == CHECK_BOX     ? 65
+                  : c.second == OTHER_FIELD ? 105
+                  : c.second == DISABLED    ? 145
+                                            : 300;
+    InputScript script;
+    script.Click(15, 15).Next().Click(15, y).Next().Type("x").Next();
+    Run(std::move(script));
+    const TWidgetPtr focus = handler->GetFocus();
+    const std::string name = focus == field   ? "field"
+                             : focus == other ? "other"
+                             : focus == box   ? "box"
+                             : focus          ? "?"
+                                              : "none";
+    EXPECT_EQ(name, c.focus);
+    EXPECT_EQ(field->text, name == "field" ? "x" : "");
+  }
+}
+
+TEST_F(HandlerTest, HandlersTakeTheClickFocusDefault) {
+  EXPECT_EQ(handler->GetClickFocus(), 0);
+  SetClickFocusDefault(1);
+  EXPECT_EQ(TGUIHandler::Create()->GetClickFocus(), 1);
+  SetClickFocusDefault(0);
+  EXPECT_EQ(TGUIHandler::Create()->GetClickFocus(), 0);
+}
+
 }  // namespace
 }  // namespace bevel::test

@@ -88,6 +88,18 @@ TEST_F(KeyboardTest, ArrowsAndEnterTypeIntoTheFieldFocusedBefore) {
   EXPECT_EQ(field->text, "edw");
 }
 
+TEST_F(KeyboardTest, FieldsSetOutOfRangeAreKeptOnThePage) {
+  handler->SetNavigation(1);
+  handler->SetFocus(keyboard);
+  keyboard->page = 7;  // counts as the symbols page
+  keyboard->cursor_row = 2;
+  keyboard->cursor_key = 40;
+  Run(std::move(InputScript().Key(KEY_ENTER).Next()));
+  EXPECT_EQ(keyboard->cursor_key, 7);
+  EXPECT_EQ(field->text, "") << "Back on an empty field";
+  EXPECT_EQ(keyboard->last_typed, 8);
+}
+
 TEST_F(KeyboardTest, NoFocusTypesNothing) {
   handler->SetFocus(nullptr);
   InputScript script;

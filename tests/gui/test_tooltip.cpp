@@ -38,6 +38,18 @@ TEST_F(TooltipTest, ShowsAfterThePointerRestsTheDelayBesideThePointer) {
   EXPECT_TRUE(black_text);
 }
 
+// The headless backend never waits, so a screen that asks to wait while idle counts frames
+// exactly as before.
+TEST_F(TooltipTest, CountsFramesOnTheHeadlessBackendWithIdleWaitingOn) {
+  auto button = TButton::Create(*handler, 100, 100, 80, 30, "Save", nullptr);
+  button->tooltip = "Writes the file";
+  SetIdleWait(true);
+  SetInputScript(std::move(InputScript().Move(120, 110)), 100);
+  const int frames = FramesUntilShown(100);
+  SetIdleWait(false);
+  EXPECT_EQ(frames, 1 + TTooltip::DEFAULT_DELAY);
+}
+
 TEST_F(TooltipTest, MovingRestartsTheCountLeavingAndPressingHide) {
   auto button = TButton::Create(*handler, 100, 100, 80, 30, "Save", nullptr);
   button->tooltip = "Tip";

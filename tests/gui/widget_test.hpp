@@ -25,12 +25,13 @@ class WidgetTest : public HeadlessTest {
     PresentFrame(-1);
   }
 
-  // Runs one frame per frame of the script; the script's frame k is seen by frame k + 1. A few
-  // bare Frame() calls may follow, without input.
+  // Runs one frame per frame of the script; the script's frame k is seen by frame k + 1. Events
+  // that had to wait for a later frame to keep their order add frames. A few bare Frame() calls
+  // may follow, without input.
   void Run(InputScript script) {
     const int frames = script.Frames();
     SetInputScript(std::move(script), 8);
-    for (int i = 0; i < frames; ++i) Frame();
+    for (int i = 0; i < frames || (!ScriptFinished() && i < frames + 64); ++i) Frame();
   }
 
   // Which pixels of the rectangle are pure white (text ink), row by row.

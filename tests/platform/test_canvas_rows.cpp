@@ -300,7 +300,7 @@ TEST_P(RowLoopsTest, RandomDrawsMatchThePixelRules) {
     for (int op = 0; op < 12; ++op) {
       RandomState(r, c);
       std::string what;
-      switch (r.Int(0, 5)) {
+      switch (r.Int(0, 6)) {
         case 0: {
           const float x = r.Coord(-20, 80), y = r.Coord(-20, 50);
           const float w = r.Coord(-2, 90), h = r.Coord(-2, 50);
@@ -338,6 +338,24 @@ TEST_P(RowLoopsTest, RandomDrawsMatchThePixelRules) {
           c.DrawImage(image, -dx, -dy, 0);
           RefImage(c, want, image, -dx, -dy, 0);
           what = "cover " + std::to_string(image.Width()) + "x" + std::to_string(image.Height());
+          break;
+        }
+        case 6: {  // a run of images side by side, as text draws its glyphs
+          std::vector<TImage> images;
+          std::vector<TImagePlace> places;
+          const int count = r.Int(1, 6);
+          images.reserve(count);
+          float x = r.Coord(-30, 75);
+          const float y = r.Coord(-15, 42);
+          for (int i = 0; i < count; ++i) {
+            images.push_back(RandomImage(r));
+            places.push_back({&images.back(), x, y});
+            x += static_cast<float>(r.Int(-2, 10));
+          }
+          c.DrawImages(places.data(), places.size());
+          for (const TImagePlace& place : places)
+            RefImage(c, want, *place.image, place.x, place.y, 0);
+          what = "run of " + std::to_string(count) + " images";
           break;
         }
         default: {
@@ -405,7 +423,26 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
           what = "line";
           break;
         }
-        case 2: {  // small images, or ones that can cover whole tiles
+        case 2: {  // small images, or ones that can cover whole tiles, or a run of small ones
+          if (r.Chance(30)) {
+            std::vector<TImage> images;
+            std::vector<TImagePlace> places;
+            const int count = r.Int(1, 40);
+            images.reserve(count);
+            float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);
+            for (int i = 0; i < count; ++i) {
+              images.push_back(RandomImage(r, r.Int(1, 9), r.Int(1, 12)));
+              places.push_back({&images.back(), x, y});
+              x += static_cast<float>(r.Chance(80) ? r.Int(0, 9) : r.Int(-40, 40));
+              if (r.Chance(20)) y += static_cast<float>(r.Int(-10, 10));
+            }
+            if (r.Chance(70)) c.SetScale(1, 1);
+            c.DrawImages(places.data(), places.size());
+            for (const TImagePlace& place : places)
+              RefImage(c, want, *place.image, place.x, place.y, 0);
+            ASSERT_EQ(PixelsOf(c), want) << "round " << round << " op " << op << ": run of images";
+            continue;
+          }
           const TImage image =
               r.Chance(50) ? RandomImage(r) : RandomImage(r, r.Int(30, 90), r.Int(8, 30));
           const float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/files.hpp"
+#include "platform/png.hpp"
 
 namespace fs = std::filesystem;
 
@@ -103,4 +104,23 @@ TEST_F(FilesTest, TellsWhetherADirectoryIsTheWorkingOne) {
 }
 
 }  // namespace
+// A picture that cannot be written says why, the system's reason included.
+TEST(PngWriting, FailuresNameTheSystemsReason) {
+  const uint32_t pixels[4] = {};
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/no/such/folder/a.png",
+       "/no/such/folder/a.png: cannot open for writing (No such file or directory)"},
+      {"/dev/full", "/dev/full: write failed (No space left on device)"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WritePng(c.path, pixels, 2, 2, 2, &error)) << c.path;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace bevel

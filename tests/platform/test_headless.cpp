@@ -1,6 +1,8 @@
 // The headless screen: input script, frame hook, frame budget and the input queries.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/headless.hpp"
@@ -88,6 +90,25 @@ TEST_F(HeadlessScreen, FrameHookSeesEachPresentedFrame) {
   Cls();
   PresentFrame(-1);
   EXPECT_EQ(seen, (std::vector<uint32_t>{1007, 2000}));
+}
+
+// A program that feeds input from the hook (during a modal dialog, say) sees each frame of the
+// new script once.
+TEST_F(HeadlessScreen, AScriptSetFromTheFrameHookStartsCleanly) {
+  SetInputScript(InputScript().Next());
+  bool set = false;
+  SetFrameHook([&set](int, const Canvas&) {
+    if (!set) SetInputScript(InputScript().Type("a").Next().Type("b").Next().Type("c"));
+    set = true;
+  });
+  std::string typed;
+  do {
+    for (int c = NextTypedChar(); c; c = NextTypedChar()) typed += static_cast<char>(c);
+    typed += '|';
+    PresentFrame(0);
+  } while (!ScriptFinished());
+  EXPECT_EQ(typed, "|a|b|c|");
+  EXPECT_EQ(PresentedFrames(), 3);
 }
 
 TEST_F(HeadlessScreen, CaptureThroughTheScreen) {

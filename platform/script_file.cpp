@@ -1,4 +1,4 @@
-#include "app/script_file.hpp"
+#include "platform/script_file.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 
 #include "platform/screen.hpp"
 
-namespace bevel::demo {
+namespace bevel {
 namespace {
 
 struct NamedCode {
@@ -410,6 +410,9 @@ bool Parser::ExpectEnd(std::string_view rest, const std::string& command) {
 
 bool ParseScript(std::string_view text, Script& script, ScriptError& error) {
   script = Script{};
+  // Editors that save UTF-8 with a byte-order mark put it before the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   Parser parser(script);
   int number = 0;
   while (!text.empty()) {
@@ -535,4 +538,4 @@ size_t ScriptRecorder::Write(const std::string& line) {
   return start;
 }
 
-}  // namespace bevel::demo
+}  // namespace bevel

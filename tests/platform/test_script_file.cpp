@@ -1,5 +1,5 @@
 // Script files: parsing, their errors, reading files, and the recorder that writes them.
-#include "app/script_file.hpp"
+#include "platform/script_file.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,6 @@ namespace bevel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using demo::ParseScript;
-using demo::Script;
-using demo::ScriptError;
 using Event = InputScript::Event;
 
 // A script's events as text, one frame per line: "0: move 1 2, press 1 | 1: | 2: key 27".
@@ -122,6 +119,8 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"ctrl+alt+click 1 2 left # a comment", "0: move 1 2, press 1 mods 6, release 1 mods 6"},
       {"shift+shift+press", "0: press 1 mods 1"},
       {"expect-clipboard a # b\nwait\nexpect-clipboard", "0: check | 1: check"},
+      {"\xEF\xBB\xBFmove 1 2\r\nkey 27", "0: move 1 2, key 27"},  // a byte-order mark first
+      {"\xEF\xBB\xBF", "0:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -219,6 +218,8 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
       {"key \xFF\xFE", 1, "unknown key '\\xFF\\xFE'"},
       {"type ok\nmove 1 2\nbad", 3, "unknown command 'bad'"},
       {"move 1 2\r\nbad\r\n", 2, "unknown command 'bad'"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFmove 1 2", 1, "unknown command '\\xEF\\xBB\\xBFmove'"},
+      {"move 1 2\n\xEF\xBB\xBFmove 1 2", 2, "unknown command '\\xEF\\xBB\\xBFmove'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -277,10 +278,20 @@ TEST_F(ScriptFileOnDisk, LoadScriptNamesTheFileAndLineOfAnError) {
   const std::string bad = Write("bad.script", "click 1 2\nwait\nclick 1\n");
   Script script;
   std::string error;
-  EXPECT_TRUE(demo::LoadScript(good, script, error)) << error;
+  EXPECT_TRUE(LoadScript(good, script, error)) << error;
   EXPECT_EQ(script.input.Frames(), 2);
-  EXPECT_FALSE(demo::LoadScript(bad, script, error));
+  EXPECT_FALSE(LoadScript(bad, script, error));
   EXPECT_EQ(error, bad + ":3: 'click' needs X and Y");
+
+  // As an editor may save it: a byte-order mark and CR LF line ends.
+  const std::string marked = Write("marked.script",
+                                   "\xEF\xBB\xBF"
+                                   "click 1 2\r\nwait\r\nbad\r\n");
+  EXPECT_FALSE(LoadScript(marked, script, error));
+  EXPECT_EQ(error, marked +
+                       ":3: unknown command 'bad' (move, press, release, click, key, pad, "
+                       "type, wheel, clipboard, expect-clipboard, close, resize, wait or "
+                       "screenshot)");
 }
 
 TEST_F(ScriptFileOnDisk, UnreadableFilesAreReported) {
@@ -291,28 +302,28 @@ TEST_F(ScriptFileOnDisk, UnreadableFilesAreReported) {
   const Case cases[] = {
       {(dir_ / "missing.script").string(), "missing.script: cannot open it (No such file"},
       {dir_.string(), ": cannot read it (Is a directory)"},
-      {Write("big.script", std::string(demo::kMaxScriptBytes + 1, '\n')),
+      {Write("big.script", std::string(kMaxScriptBytes + 1, '\n')),
        "big.script: the script is larger than 16777216 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     Script script;
     std::string error;
-    EXPECT_FALSE(demo::LoadScript(c.path, script, error));
+    EXPECT_FALSE(LoadScript(c.path, script, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
 }
 
 TEST_F(ScriptFileOnDisk, AScriptOfTheLargestSizeIsRead) {
-  const std::string path = Write("largest.script", std::string(demo::kMaxScriptBytes, '\n'));
+  const std::string path = Write("largest.script", std::string(kMaxScriptBytes, '\n'));
   Script script;
   std::string error;
-  EXPECT_TRUE(demo::LoadScript(path, script, error)) << error;
+  EXPECT_TRUE(LoadScript(path, script, error)) << error;
 }
 
 // What the window backend feeds the recorder, and what it writes.
 TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
-  demo::ScriptRecorder recorder;
+  ScriptRecorder recorder("bevel-demo");
   const InputEvent frame{InputEvent::FRAME, 0, 0, {}};
   const InputEvent events[] = {
       {InputEvent::MOVE, 10, 20, {}},
@@ -375,7 +386,7 @@ TEST(ScriptRecorder, WritesTheSessionFrameByFrame) {
 }
 
 TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
-  demo::ScriptRecorder recorder;
+  ScriptRecorder recorder;
   const InputEvent frame{InputEvent::FRAME, 0, 0, {}};
   const InputEvent events[] = {
       frame,
@@ -403,18 +414,19 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::RELEASE, MOUSE_LEFT, MOD_SHIFT | MOD_ALT, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
-  EXPECT_EQ(Parsed(recorder.Text()),
-            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
-            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, resize 640 480, close | 7: "
-            "move 60 375, "
-            "press 1 mods 1 | 8: release 1 mods 5");
+  EXPECT_EQ(
+      Parsed(recorder.Text()),
+      "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
+      "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, resize 640 480, close | 7: "
+      "move 60 375, "
+      "press 1 mods 1 | 8: release 1 mods 5");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {
   for (int code = 1; code < InputState::kKeys; ++code) {
     Script script;
     ScriptError error;
-    ASSERT_TRUE(ParseScript("key " + demo::KeyName(code), script, error)) << error.message;
+    ASSERT_TRUE(ParseScript("key " + KeyName(code), script, error)) << error.message;
     EXPECT_EQ(script.input.EventsAt(0).at(0).a, code);
   }
 }

@@ -1,5 +1,6 @@
-// Input scripts as text files: what a user does, frame by frame, for headless runs of the
-// demonstration; and the recorder that writes a window session in the same form.
+// Input scripts as text files: what a user does, frame by frame, for headless runs of a program
+// (bevel-demo --script FILE, or a program of your own: examples/script_option); and the recorder
+// that writes a window session in the same form.
 //
 //   # a comment                   blank lines and lines starting with # are skipped
 //   move X Y                      the pointer goes to (X, Y), in screen pixels
@@ -29,7 +30,20 @@
 // the first frame reads those before the first wait. X and Y run from -32768 to 32767 and N from
 // 1 to 1000000; a script lasts at most 1000000 frames. Words are separated by blanks, so a FILE
 // holds none. Except in the text of type, clipboard and expect-clipboard, a word starting with #
-// begins a comment.
+// begins a comment. Lines end in LF or CR LF; a UTF-8 byte-order mark before the first line is
+// skipped.
+//
+// A program that takes --script FILE runs it like this:
+//
+//   Script script;
+//   std::string error;
+//   if (!LoadScript(path, script, error)) { print error ("FILE:LINE: what"); exit; }
+//   SelectBackend(BACKEND_HEADLESS, 0); OpenScreen(...);
+//   SetInputScript(std::move(script.input));
+//   while (!ScriptFinished()) { Cls(); handler->EventLoop(); PresentFrame(0); }
+//
+// and reports the failed expect-clipboard checks in script.failed_checks; script.shots lists the
+// frames to save as PNG (SetFrameHook and WritePng).
 #pragma once
 
 #include <cstddef>
@@ -41,7 +55,7 @@
 #include "platform/headless.hpp"
 #include "platform/input.hpp"
 
-namespace bevel::demo {
+namespace bevel {
 
 constexpr int kMaxScriptFrames = 1000000;
 constexpr size_t kMaxScriptBytes = 16u << 20;
@@ -75,8 +89,11 @@ bool LoadScript(const std::string& path, Script& script, std::string& error);
 // Give Observe every event and every presented frame (SetInputObserver).
 class ScriptRecorder {
  public:
-  // `program` is named in the header comment, as the program that replays the script.
-  explicit ScriptRecorder(const std::string& program = "bevel-demo");
+  // Text without a header comment.
+  ScriptRecorder() = default;
+  // Text that starts with a comment naming `program` as the one that replays it with
+  // --headless --script FILE.
+  explicit ScriptRecorder(const std::string& program);
   void Observe(const InputEvent& event);
   const std::string& Text() const { return text_; }
 
@@ -98,4 +115,4 @@ std::string KeyName(int code);
 // With modifier bits: "ctrl+shift+z".
 std::string KeyName(int code, int modifiers);
 
-}  // namespace bevel::demo
+}  // namespace bevel
