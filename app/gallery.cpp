@@ -200,9 +200,11 @@ void Gallery::BuildInputs() {
       "Click to pick another option from a popup menu");
 
   Put(INPUTS, TLabel::Create(gui, x, y + 132, "Panel with labels"));
-  Put(INPUTS, TPanel::Create(gui, x, y + 146, 200, 40), "A panel: a frame to put widgets on");
-  Put(INPUTS, TLabel::Create(gui, x + 8, y + 154, "Labels take no input"));
-  Put(INPUTS, TLabel::Create(gui, x + 8, y + 168, "but can have tooltips"), "Like this one");
+  auto panel =
+      Put(INPUTS, TPanel::Create(gui, x, y + 146, 200, 40), "A panel: a frame to put widgets on");
+  panel->AddPart(Put(INPUTS, TLabel::Create(gui, x + 8, y + 154, "Labels take no input")));
+  panel->AddPart(
+      Put(INPUTS, TLabel::Create(gui, x + 8, y + 168, "but can have tooltips"), "Like this one"));
 }
 
 void Gallery::BuildLists() {
@@ -228,7 +230,7 @@ void Gallery::BuildLists() {
   list_bar = Put(LISTS, TScrollbar::Create(gui, 311, y + 14, 12, list->h, [this](TWidget& w) {
                    list->SetTopRow(static_cast<int>(static_cast<TScrollbar&>(w).GetValue()));
                  }));
-  list_bar->SetBar(0, 20 - 16 + 1, 1);
+  list->AddBar(list_bar);
 
   Put(LISTS, TLabel::Create(gui, 360, y, "Image views: fitted and framed, and 2x"));
   picture = Put(LISTS,
@@ -252,7 +254,8 @@ void Gallery::BuildLists() {
                     [this](TWidget& w) { SetStatus("Field: " + static_cast<TText&>(w).text); }),
       "Any character the font has may be typed (see --font)");
   Put(LISTS, TLabel::Create(gui, 10, y + 210, "Text area: wrapped lines, its own bar, the wheel"));
-  Put(LISTS,
+  text_area = Put(
+      LISTS,
       TTextArea::Create(gui, 10, y + 224, 313, 120,
                         "A multi-line text area wraps its lines at word boundaries to its width. "
                         "Enter breaks a line; Up and Down move by visual line; Page Up, Page "

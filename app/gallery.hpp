@@ -41,6 +41,7 @@ class Gallery : public ShellProgram {
   std::shared_ptr<TImageView> picture;
   std::shared_ptr<TTextList> list;
   std::shared_ptr<TScrollbar> list_bar;
+  std::shared_ptr<TTextArea> text_area;
   std::shared_ptr<TProgressBar> job_bar, files_bar, busy_bar;
   std::shared_ptr<TRadioGroup> job_speed;
   std::shared_ptr<TLabel> job_label;

@@ -97,6 +97,9 @@ InputScript AnswerAfter(int frames, const InputScript& answer) {
       case InputScript::Event::CLOSE:
         script.Close();
         break;
+      case InputScript::Event::RESIZE:
+        script.Resize(e.a, e.b);
+        break;
       case InputScript::Event::PAD:
         script.Pad(e.a);
         break;

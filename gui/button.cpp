@@ -16,10 +16,27 @@ std::shared_ptr<TButton> TButton::Create(TGUIHandler& handler, int x, int y, int
   button->h = h;
   button->text = text;
   button->callback = std::move(callback);
-  button->ox = x + w / 2 - GuiTextWidth(text) / 2;
-  button->oy = y + h / 2 - GuiTextHeight(text) / 2;
+  button->CentreCaption();
   handler.Register(button);
   return button;
+}
+
+void TButton::CentreCaption() {
+  ox = x + w / 2 - GuiTextWidth(text) / 2;
+  oy = y + h / 2 - GuiTextHeight(text) / 2;
+}
+
+void TButton::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  TWidget::SetBounds(new_x, new_y, new_w, new_h);
+  CentreCaption();
+}
+
+TSize2 TButton::PreferredSize() const { return {GuiTextWidth(text) + 24, GuiMaxHeight() + 16}; }
+
+TSize2 TButton::MinimumSize() const { return {GuiTextWidth(text) + 8, GuiMaxHeight() + 8}; }
+
+TSize2 TCheckbox::PreferredSize() const {
+  return {GuiTextWidth(" ") + GuiTextWidth(text) + 4 + GuiMaxHeight(), GuiMaxHeight() + 2};
 }
 
 void TButton::HandleClick() { Report(); }

@@ -20,12 +20,18 @@ std::shared_ptr<TButtonList> TButtonList::Create(TGUIHandler& handler, int x, in
   list->selected = selected;
   list->callback = std::move(callback);
   list->text = (*list->options)[selected];
-  int widest = 0;
-  for (const std::string& option : *list->options) widest = std::max(widest, GuiTextWidth(option));
-  list->w = widest + GuiMaxHeight() + 4;
-  list->h = GuiMaxHeight() + 2;
+  const TSize2 size = list->PreferredSize();
+  list->w = size.w;
+  list->h = size.h;
   handler.Register(list);
   return list;
+}
+
+TSize2 TButtonList::PreferredSize() const {
+  int widest = 0;
+  if (options)
+    for (const std::string& option : *options) widest = std::max(widest, GuiTextWidth(option));
+  return {widest + GuiMaxHeight() + 4, GuiMaxHeight() + 2};
 }
 
 // The menu runs its own frames; this widget's handler waits here until it closes.

@@ -19,6 +19,8 @@ class TButtonList : public TWidget {
                                              int selected, TCallback callback);
   void HandleClick() override;
   void Draw() override;
+  // The widest option and the arrow, as Create sizes the list.
+  TSize2 PreferredSize() const override;
 
   std::shared_ptr<const TStringArray> options;
   int selected = 0;

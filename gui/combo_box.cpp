@@ -141,17 +141,17 @@ class DropList {
     UseRole(ROLE_FIELD);
     TWidget::FillRect(box_.x + 1, ly + 1, box_.w - 2, lh - 2);
     const int hovered = RowAtPointer();
-    const TRect saved = CurrentViewport();
-    SetViewport(box_.x + 1, ly + 1, box_.w - 2, lh - 2);
-    for (int r = 0; r < Visible() && top_ + r < static_cast<int>(shown_.size()); ++r) {
-      const int i = top_ + r, ry = ly + 1 + r * row_h;
-      if (i == highlight_ || i == hovered) {
-        UseRole(i == highlight_ ? ROLE_ROW_SELECTED : ROLE_ROW_HOVER);
-        TWidget::FillRect(box_.x + 1, ry, box_.w - 2, row_h);
+    {
+      TClip clip(box_.x + 1, ly + 1, box_.w - 2, lh - 2);
+      for (int r = 0; r < Visible() && top_ + r < static_cast<int>(shown_.size()); ++r) {
+        const int i = top_ + r, ry = ly + 1 + r * row_h;
+        if (i == highlight_ || i == hovered) {
+          UseRole(i == highlight_ ? ROLE_ROW_SELECTED : ROLE_ROW_HOVER);
+          TWidget::FillRect(box_.x + 1, ry, box_.w - 2, row_h);
+        }
+        DrawRoleText(box_.options[shown_[i]], box_.x + 3, ry + 1, ROLE_TEXT);
       }
-      DrawRoleText(box_.options[shown_[i]], box_.x + 3, ry + 1, ROLE_TEXT);
     }
-    SetViewport(saved.x, saved.y, saved.w, saved.h);
     DrawScrollMark(ly, lh);
   }
 
@@ -271,10 +271,10 @@ void TComboBox::Draw() {
     if (const int steps = WheelHits(); steps != 0) StepTo(selected + steps);
   UseRole(mouse_over ? ROLE_FIELD_HOVER : ROLE_FIELD);
   FillRect(x, y, w, h);
-  const TRect saved = CurrentViewport();
-  SetViewport(x, y, w - h, h);
-  DrawRoleText(text, x + 3, y + 2, ROLE_TEXT);
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
+  {
+    TClip clip(x, y, w - h, h);
+    DrawRoleText(text, x + 3, y + 2, ROLE_TEXT);
+  }
   // The arrow button: a raised square with a small downward triangle.
   const int bx = x + w - h;
   Draw3DBox(bx + 1, y + 1, h - 2, h - 2, 0, 1);

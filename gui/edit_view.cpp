@@ -49,19 +49,6 @@ size_t CharacterAt(std::string_view text, size_t start, size_t end, int px) {
   return std::min(i, end);
 }
 
-TClip::TClip(int x, int y, int w, int h) {
-  const TRect saved = CurrentViewport();
-  sx = saved.x;
-  sy = saved.y;
-  sw = saved.w;
-  sh = saved.h;
-  const int left = std::max(x, sx), top = std::max(y, sy);
-  const int right = std::min(x + w, sx + sw), bottom = std::min(y + h, sy + sh);
-  SetViewport(left, top, std::max(0, right - left), std::max(0, bottom - top));
-}
-
-TClip::~TClip() { SetViewport(sx, sy, sw, sh); }
-
 void DrawSpan(std::string& scratch, std::string_view text, size_t start, size_t end, int x, int y) {
   if (start >= end) return;
   scratch.assign(text.substr(start, end - start));

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gui/edit_input.hpp"  // ReadSharedEditingKeys, declared here before
+#include "gui/widget.hpp"
 
 namespace bevel {
 
@@ -23,15 +24,6 @@ size_t NearestBoundary(std::string_view text, size_t start, size_t end, int px);
 
 // The start of the character of text[start, end) under `px`; `end` past its last.
 size_t CharacterAt(std::string_view text, size_t start, size_t end, int px);
-
-// Narrows the viewport to (x, y, w, h) within the current one; returns what to restore.
-struct TClip {
-  TClip(int x, int y, int w, int h);
-  ~TClip();
-  TClip(const TClip&) = delete;
-  TClip& operator=(const TClip&) = delete;
-  int sx, sy, sw, sh;
-};
 
 // Draws text[start, end) at (x, y) in the theme's text colour through `scratch` (reused, so no
 // allocation once it is large enough).

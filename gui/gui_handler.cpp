@@ -7,6 +7,16 @@
 namespace bevel {
 namespace {
 
+bool Inside(int x, int y, const TRect& r) {
+  return x >= r.x && y >= r.y && int64_t{x} < int64_t{r.x} + r.w && int64_t{y} < int64_t{r.y} + r.h;
+}
+
+// A part takes the pointer only while its containers are shown and where they do not clip it.
+bool ReachableInPart(const TWidget& w, int x, int y) {
+  if (!w.Container()) return true;
+  return w.IsShown() && Inside(x, y, w.ClipFromContainers());
+}
+
 int click_focus_default = 0;
 
 }  // namespace
@@ -24,6 +34,10 @@ std::shared_ptr<TGUIHandler> TGUIHandler::Create() {
 void TGUIHandler::Register(const TWidgetPtr& widget) {
   if (!widget) return;
   widget->owner = weak_from_this();
+  if (widget->made_size.w < 0) {
+    const TRect b = widget->Bounds();
+    widget->made_size = {b.w, b.h};
+  }
   m_widgets.push_back(widget);
 }
 
@@ -48,8 +62,7 @@ TWidgetPtr TGUIHandler::Clicked() {
 
 TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
   for (const TWidgetPtr& w : m_widgets) {
-    if (w->consumes != 0 && x >= w->x && y >= w->y && int64_t{x} < int64_t{w->x} + w->w &&
-        int64_t{y} < int64_t{w->y} + w->h)
+    if (w->consumes != 0 && Inside(x, y, {w->x, w->y, w->w, w->h}) && ReachableInPart(*w, x, y))
       return w;
   }
   return nullptr;
@@ -58,7 +71,8 @@ TWidgetPtr TGUIHandler::LocateWidget(int x, int y) const {
 // One frame, in this order:
 //   1. read pointer, left press (count since last frame) and held once;
 //   2. find the widget under the pointer;
-//   3. draw every displayed widget (disabled ones at alpha 0.3), showing last frame's hover
+//   3. draw every shown widget (disabled ones at alpha 0.3; parts clipped to their containers),
+//   showing last frame's hover
 //      and, with navigation on, last frame's focus;
 //   4. enter/leave notices;
 //   5. a press over an enabled clickable widget clicks it, unless a drag was in progress; with
@@ -80,7 +94,7 @@ void TGUIHandler::EventLoop() {
   UpdateHover(over);
 
   if (pressed && m_dragging == 0 && (m_clickfocus || m_navigation)) FocusOnPress(over);
-  if (over && over->enabled && (over->consumes & TWidget::HAS_CLICK) && pressed &&
+  if (over && over->IsEnabled() && (over->consumes & TWidget::HAS_CLICK) && pressed &&
       m_dragging == 0) {
     over->HandleClick();
     m_clicked = over;
@@ -91,8 +105,8 @@ void TGUIHandler::EventLoop() {
   // A copy: Enter may take the focus away while the field still handles the key.
   TWidgetPtr focus = m_focus;
   // With navigation on, every focused widget reads typed characters (a list jumps to a letter).
-  if (int ch = NextTypedChar();
-      ch != 0 && focus && focus->enabled && ((focus->consumes & TWidget::HAS_KEY) || m_navigation))
+  if (int ch = NextTypedChar(); ch != 0 && focus && focus->IsEnabled() &&
+                                ((focus->consumes & TWidget::HAS_KEY) || m_navigation))
     focus->HandleKey(ch);
 
   DeliverDrag(held, over);
@@ -103,17 +117,28 @@ void TGUIHandler::DrawWidgets() {
   for (size_t i = 0; i < m_widgets.size(); ++i) {
     // A copy: a widget's Draw must not be able to pull itself out from under us.
     TWidgetPtr w = m_widgets[i];
-    if (!w->displayed) continue;
-    if (w->enabled) {
-      w->Draw();
+    if (!w->IsShown()) continue;
+    if (w->Container()) {
+      TClip clip(w->ClipFromContainers());
+      DrawWidget(*w);
     } else {
-      UseRoleAlpha(ROLE_DISABLED);
-      const TDisabledDrawing disabled;
-      w->Draw();
-      SetAlpha(1.0f);
+      DrawWidget(*w);
     }
   }
-  if (m_navigation && m_focus && m_focus->displayed && m_focus->enabled) DrawFocusRing(*m_focus);
+  if (m_navigation && m_focus && m_focus->IsShown() && m_focus->IsEnabled())
+    DrawFocusRing(*m_focus);
+}
+
+// Disabled widgets, and the parts of disabled containers, in the theme's disabled look.
+void TGUIHandler::DrawWidget(TWidget& w) {
+  if (w.IsEnabled()) {
+    w.Draw();
+  } else {
+    UseRoleAlpha(ROLE_DISABLED);
+    const TDisabledDrawing disabled;
+    w.Draw();
+    SetAlpha(1.0f);
+  }
 }
 
 void TGUIHandler::UpdateHover(const TWidgetPtr& over) {
@@ -126,7 +151,7 @@ void TGUIHandler::UpdateHover(const TWidgetPtr& over) {
 // A press on a disabled widget leaves the focus where it is; with navigation alone, so does one
 // on no widget.
 void TGUIHandler::FocusOnPress(const TWidgetPtr& over) {
-  if (over && !over->enabled) return;
+  if (over && !over->IsEnabled()) return;
   const bool takes = over && TakesFocus(*over) &&
                      (m_navigation ? (over->consumes & TWidget::HAS_CLICK) != 0 : TakesKeys(*over));
   if (takes)

@@ -55,6 +55,7 @@ class TGUIHandler : public std::enable_shared_from_this<TGUIHandler> {
  private:
   TGUIHandler() = default;
   void DrawWidgets();
+  void DrawWidget(TWidget& w);
   void UpdateHover(const TWidgetPtr& over);
   void FocusOnPress(const TWidgetPtr& over);
   void DeliverDrag(int held, const TWidgetPtr& over);

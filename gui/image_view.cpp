@@ -55,6 +55,11 @@ bool TImageView::ImagePixelAt(int px, int py, int& ix, int& iy) const {
   return true;
 }
 
+TSize2 TImageView::MinimumSize() const {
+  const TSize2 made = PreferredSize();
+  return {made.w / 4, made.h / 4};
+}
+
 void TImageView::HandleClick() {
   int ix = 0, iy = 0;
   if (!ImagePixelAt(PointerX(), PointerY(), ix, iy)) return;
@@ -67,14 +72,12 @@ void TImageView::Draw() {
   if (framed) Draw3DBox(x, y, w, h, 1, 2);
   const Placement p = Place();
   if (p.factor <= 0) return;
-  const TRect saved = CurrentViewport();
   const TScale saved_scale = CurrentScale();
-  SetViewport(p.area.x, p.area.y, p.area.w, p.area.h);
+  TClip clip(p.area);
   SetScale(p.factor, p.factor);
   UseRole(ROLE_IMAGE);
   DrawImageAt(image, p.left, p.top, frame);
   SetScale(saved_scale.x, saved_scale.y);
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 }  // namespace bevel

@@ -22,6 +22,8 @@ class TImageView : public TWidget {
   // A click reports the pixel under the pointer, so Enter and Space do not stand for one.
   int HandleNavKey(int) override { return NAV_UNUSED; }
   void Draw() override;
+  // Its size when made; it may shrink to a quarter of that.
+  TSize2 MinimumSize() const override;
 
   // The picture pixel shown at screen point (px, py); false beside the picture or with none.
   bool ImagePixelAt(int px, int py, int& ix, int& iy) const;

@@ -30,6 +30,16 @@ std::shared_ptr<TMenuBar> TMenuBar::Create(TGUIHandler& handler, int x, int y, i
   return bar;
 }
 
+TSize2 TMenuBar::PreferredSize() const {
+  int titles = 2 * kLeft;
+  for (int i = 0; i < static_cast<int>(menus.size()); ++i) titles += TitleWidth(i);
+  return {titles, GuiMaxHeight() + 6};
+}
+
+void TMenuBar::SetBounds(int new_x, int new_y, int new_w, int) {
+  TWidget::SetBounds(new_x, new_y, new_w, GuiMaxHeight() + 6);
+}
+
 int TMenuBar::TitleWidth(int index) const {
   return GuiTextWidth(menus[index].title) + 2 * kTitlePad;
 }
@@ -84,8 +94,7 @@ void TMenuBar::Draw() {
   const auto handler = Owner();
   const bool keyed = handler && handler->GetNavigation() && handler->GetFocus().get() == this;
   const int hovered = mouse_over ? MenuAt(PointerX(), PointerY()) : keyed ? key_menu_ : -1;
-  const TRect saved = CurrentViewport();
-  SetViewport(x, y, w, h);  // titles past the right end are cut
+  TClip clip(x, y, w, h);  // titles past the right end are cut
   for (int i = 0, tx = x + kLeft; i < static_cast<int>(menus.size()); ++i) {
     const int tw = TitleWidth(i);
     if (i == hovered) {
@@ -95,7 +104,6 @@ void TMenuBar::Draw() {
     DrawRoleText(menus[i].title, tx + kTitlePad, y + 3, ROLE_FACE_TEXT);
     tx += tw;
   }
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 }  // namespace bevel

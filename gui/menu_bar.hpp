@@ -26,6 +26,9 @@ class TMenuBar : public TWidget {
   // Space or Down open its drop-down, whose own keys then choose.
   int HandleNavKey(int code) override;
   void Draw() override;
+  // Every title side by side, one line of gui_font high; the height follows the font.
+  TSize2 PreferredSize() const override;
+  void SetBounds(int x, int y, int w, int h) override;
 
   // The menu whose title holds screen point (px, py), or -1.
   int MenuAt(int px, int py) const;

@@ -42,7 +42,7 @@ void SetNavigationDefault(int flag) { navigation_default = flag; }
 int NavigationDefault() { return navigation_default; }
 
 int TakesFocus(const TWidget& widget) {
-  return widget.displayed && widget.enabled &&
+  return widget.IsShown() && widget.IsEnabled() &&
          (widget.consumes & (TWidget::HAS_CLICK | TWidget::HAS_KEY)) != 0;
 }
 

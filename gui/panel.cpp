@@ -39,6 +39,8 @@ std::shared_ptr<TLabel> TLabel::Create(TGUIHandler& handler, int x, int y,
   return label;
 }
 
+TSize2 TLabel::PreferredSize() const { return {GuiTextWidth(text) + 2, GuiMaxHeight() + 1}; }
+
 void TLabel::Draw() { DrawRoleText(text, x + 1, y + 1, ROLE_TEXT); }
 
 }  // namespace bevel

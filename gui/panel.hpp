@@ -10,6 +10,8 @@ class TPanel : public TWidget {
   // x or y of -1 centres the panel on the screen along that axis.
   static std::shared_ptr<TPanel> Create(TGUIHandler& handler, int x, int y, int w, int h);
   void Draw() override;
+  // Inside the frame, with a little room.
+  TInsets ContentInsets() const override { return {4, 4, 4, 4}; }
 };
 
 class TLabel : public TWidget {
@@ -17,6 +19,8 @@ class TLabel : public TWidget {
   static std::shared_ptr<TLabel> Create(TGUIHandler& handler, int x, int y,
                                         const std::string& text);
   void Draw() override;
+  // The text's size in gui_font.
+  TSize2 PreferredSize() const override;
 };
 
 }  // namespace bevel

@@ -30,6 +30,17 @@ double TProgressBar::Fraction() const {
   return std::min(1.0, fraction);
 }
 
+TSize2 TProgressBar::PreferredSize() const {
+  const TSize2 made = TWidget::PreferredSize();
+  return {std::max(made.w, GuiTextWidth(text) + 8), std::max(made.h, GuiMaxHeight() + 4)};
+}
+
+TSize2 TProgressBar::MinimumSize() const {
+  const TSize2 made = TWidget::PreferredSize();
+  return {std::min(made.w, std::max(GuiTextWidth(text), GuiTextWidth("100%")) + 8),
+          std::max(made.h, GuiMaxHeight() + 4)};
+}
+
 void TProgressBar::Draw() {
   if (w <= 0 || h <= 0) return;
   Draw3DBox(x, y, w, h, 1, 1);
@@ -40,7 +51,6 @@ void TProgressBar::Draw() {
   FillRect(filled.x, filled.y, filled.w, filled.h);
   const std::string& caption = Caption();
   if (caption.empty()) return;
-  const TRect saved = CurrentViewport();
   // A caption wider than the bar is cut at its edges. Where the bar's text differs from the
   // face's, each part of the caption takes the colour of what lies under it.
   if (RoleColor(ROLE_BAR_TEXT) == RoleColor(ROLE_FACE_TEXT)) {
@@ -51,13 +61,12 @@ void TProgressBar::Draw() {
     const int right = filled.x + filled.w;
     DrawCaption(caption, {right, iy, ix + iw - right, ih}, ROLE_FACE_TEXT);
   }
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 void TProgressBar::DrawCaption(const std::string& caption, const TRect& area,
                                ThemeRole role) const {
   if (area.w <= 0) return;
-  SetViewport(area.x, area.y, area.w, area.h);
+  TClip clip(area);  // within the clip the bar was given
   DrawRoleText(caption, x + w / 2 - GuiTextWidth(caption) / 2,
                y + h / 2 - GuiTextHeight(caption) / 2, role);
 }

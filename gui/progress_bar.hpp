@@ -16,6 +16,9 @@ class TProgressBar : public TWidget {
   // Starts empty, over 0..100, showing no text. It takes no input and has no callback.
   static std::shared_ptr<TProgressBar> Create(TGUIHandler& handler, int x, int y, int w, int h);
   void Draw() override;
+  // Its size when made, and tall enough for a line of gui_font; at least its caption's width.
+  TSize2 PreferredSize() const override;
+  TSize2 MinimumSize() const override;
 
   // The filled share, 0 to 1: 0 when the range is empty or reversed or a value is NaN.
   double Fraction() const;

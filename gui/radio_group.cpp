@@ -28,15 +28,24 @@ std::shared_ptr<TRadioGroup> TRadioGroup::Create(TGUIHandler& handler, int x, in
   const int n = static_cast<int>(group->options.size());
   group->selected = selected >= 0 && selected < n ? selected : -1;
   group->callback = std::move(callback);
-  for (int i = 0; i < n; ++i) {
-    if (horiz)
-      group->w += group->CellWidth(i) + (i + 1 < n ? kCellGap : 0);
-    else
-      group->w = std::max(group->w, group->CellWidth(i));
-  }
-  if (n > 0) group->h = horiz ? GuiMaxHeight() + 2 : n * RowPitch() - kRowGap + 2;
+  const TSize2 size = group->PreferredSize();
+  group->w = size.w;
+  group->h = size.h;
   handler.Register(group);
   return group;
+}
+
+TSize2 TRadioGroup::PreferredSize() const {
+  const int n = static_cast<int>(options.size());
+  TSize2 size;
+  for (int i = 0; i < n; ++i) {
+    if (horiz)
+      size.w += CellWidth(i) + (i + 1 < n ? kCellGap : 0);
+    else
+      size.w = std::max(size.w, CellWidth(i));
+  }
+  if (n > 0) size.h = horiz ? GuiMaxHeight() + 2 : n * RowPitch() - kRowGap + 2;
+  return size;
 }
 
 // Marker, a gap of 2, a space and the caption.

@@ -21,6 +21,8 @@ class TRadioGroup : public TWidget {
   // With navigation: Up/Left and Down/Right choose the option before or after the chosen one.
   int HandleNavKey(int code) override;
   void Draw() override;
+  // The options' cells in gui_font, as Create sizes the group.
+  TSize2 PreferredSize() const override;
 
   // The option whose row (or cell) holds screen point (px, py), or -1.
   int OptionAt(int px, int py) const;

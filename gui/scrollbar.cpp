@@ -45,6 +45,19 @@ void TScrollbar::SetBar(double min_value, double max_value, double page_span) {
   bc = AxisStart();
 }
 
+// Moved only, the thumb moves with the bar, pixel for pixel; resized, it keeps its value.
+void TScrollbar::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  const double value = GetValue();
+  const int length = AxisLength(), offset = bc - AxisStart();
+  TWidget::SetBounds(new_x, new_y, new_w, new_h);
+  if (AxisLength() == length) {
+    bc = AxisStart() + offset;
+    return;
+  }
+  SetBar(minval, maxval, page);
+  SetValue(value);
+}
+
 double TScrollbar::GetValue() const { return minval + (bc - AxisStart()) * stepsize; }
 
 // Truncates toward the start, so GetValue may come back a little below `value`.

@@ -19,6 +19,8 @@ class TScrollbar : public TWidget {
   // Down towards the end; Page Up and Page Down by its length.
   int HandleNavKey(int code) override;
   void Draw() override;
+  // Keeps its value and direction; the thumb is measured again for the new length.
+  void SetBounds(int x, int y, int w, int h) override;
 
   int horiz = 0;
   int bc = 0;  // screen coordinate of the thumb's leading edge along the bar

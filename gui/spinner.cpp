@@ -34,6 +34,20 @@ void TNumber<T>::Setup(int left, int top, TCallback report) {
   callback = std::move(report);
 }
 
+template <class T>
+void TNumber<T>::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  const int arrows = 2 * GuiMaxHeight() + 8;
+  TWidget::SetBounds(new_x, new_y, std::min(arrows, new_w), new_h);
+  text_room = std::max(0, new_w - w);
+}
+
+template <class T>
+TSize2 TNumber<T>::PreferredSize() const {
+  const int longest =
+      std::is_same_v<T, int> ? 11 : 24;  // "-2147483648", "-1.0000000000000000e+308"
+  return {2 * GuiMaxHeight() + 8 + 2 + longest * GuiMaxWidth(), GuiMaxHeight() + 2};
+}
+
 // The left half (pointer left of x + w / 2) raises, the right half lowers; each direction
 // applies only its own bound. A negative change steps the other way, so the step then also
 // stops at the bound it moves toward: the value never passes either bound nor wraps.

@@ -14,8 +14,15 @@ class TNumber : public TWidget {
   // Right and Up raise the value by `change`, Left and Down lower it.
   int HandleNavKey(int code) override;
   void Draw() override;
+  // The arrows keep their size from gui_font; the rest of `w` is room for the value's text,
+  // which is drawn after them.
+  TRect Bounds() const override { return {x, y, w + text_room, h}; }
+  void SetBounds(int x, int y, int w, int h) override;
+  // Room for the value's text in its longest form.
+  TSize2 PreferredSize() const override;
 
   T value = 0;
+  int text_room = 0;  // pixels after the arrows kept for the value's text, set by SetBounds
   T change = 0;
   T maxval = 0;
   T minval = 0;

@@ -47,12 +47,30 @@ void TTabs::Add(int page, const TWidgetPtr& widget) {
   if (page < 0 || page >= static_cast<int>(pages.size()) || !widget) return;
   TTabPage& target = pages[page];
   target.widgets.push_back(widget);
+  if (!widget->Container()) AddPart(widget);
   target.saved.push_back({widget->displayed, widget->enabled, widget->consumes});
   if (page != shown_) {
     widget->displayed = 0;
     widget->enabled = 0;
     widget->consumes = 0;
   }
+}
+
+void TTabs::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  const int dx = new_x - x, dy = new_y - y;
+  x = new_x;
+  y = new_y;
+  w = new_w;
+  h = RowHeight();
+  page_h = new_h - h;
+  MoveParts(dx, dy);
+}
+
+// The titles side by side, and room for a page below them.
+TSize2 TTabs::PreferredSize() const {
+  int titles = 0;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) titles += TabWidth(i);
+  return {titles, RowHeight() + 2};
 }
 
 void TTabs::Select(int index) {
@@ -109,8 +127,7 @@ int TTabs::HandleNavKey(int code) {
 // ringed in white.
 void TTabs::Draw() {
   if (pages.empty() || w <= 0) return;
-  const TRect saved = CurrentViewport();
-  SetViewport(x, y, w, h + page_h);  // tabs past the right edge are cut
+  TClip clip(x, y, w, h + page_h);  // tabs past the right edge are cut
   UseRole(ROLE_DARK_EDGE);
   DrawBox(x, y + h, w, page_h);
   const int hovered = mouse_over ? TabAt(PointerX(), PointerY()) : -1;
@@ -123,7 +140,6 @@ void TTabs::Draw() {
     }
     tx += tw;
   }
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 void TTabs::DrawTab(int index, int tx, int tw) {

@@ -36,7 +36,9 @@ class TTabs : public TWidget {
   void Draw() override;
 
   // Puts `widget` (already made on the same handler, after the tabs) on page `page`; it is
-  // hidden at once unless that page is selected. A page outside the list is ignored.
+  // hidden at once unless that page is selected, and its parts with it. A widget that is no
+  // other widget's part becomes a part of the tabs: it moves with them and is clipped to their
+  // area. A page outside the list is ignored.
   void Add(int page, const TWidgetPtr& widget);
   // Shows page `index` and hides the others, without calling back; an index outside the list is
   // ignored. While hidden, a widget is not drawn, disabled and takes no input at all (its
@@ -45,6 +47,14 @@ class TTabs : public TWidget {
   void Select(int index);
   // The tab whose title holds screen point (px, py), or -1.
   int TabAt(int px, int py) const;
+  // The tab row and the page area below it.
+  TRect Bounds() const override { return {x, y, w, h + page_h}; }
+  // The tab row keeps its height (from gui_font); the page area takes the rest of `h`.
+  void SetBounds(int x, int y, int w, int h) override;
+  // The titles side by side over an empty page (a layout adds the room its pages need).
+  TSize2 PreferredSize() const override;
+  // The pages lie below the tab row.
+  TInsets ContentInsets() const override { return {0, h, 0, 0}; }
 
   std::vector<TTabPage> pages;
   int selected = -1;  // change it through Select, which also shows its page

@@ -53,7 +53,29 @@ std::shared_ptr<TTextArea> TTextArea::Create(TGUIHandler& handler, int x, int y,
     self->bar_top_ = self->top_;
     self->follow_ = false;
   });
+  area->AddPart(area->bar);
   return area;
+}
+
+TRect TTextArea::Bounds() const { return {x, y, w + (bar ? bar->w : 0), h}; }
+
+void TTextArea::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  const int bar_w = bar ? bar->w : 0;
+  x = new_x;
+  y = new_y;
+  w = std::max(0, new_w - bar_w);
+  h = new_h;
+  if (bar) bar->SetBounds(x + w, y, bar_w, h);
+  bar_lines_ = -1;  // the rows shown may have changed: set the bar again
+  SetTopLine(top_);
+}
+
+TSize2 TTextArea::PreferredSize() const {
+  return {40 * GuiMaxWidth() + 3 + kBarWidth, 6 * GuiMaxHeight() + 2};
+}
+
+TSize2 TTextArea::MinimumSize() const {
+  return {4 * GuiMaxWidth() + 3 + kBarWidth, 2 * GuiMaxHeight() + 2};
 }
 
 void TTextArea::SetText(const std::string& new_text) {

@@ -20,7 +20,8 @@ class TTextArea : public TWidget {
   static constexpr int kBarWidth = 10;
 
   // The scroll bar takes the right kBarWidth pixels of `w` and is registered after the area,
-  // whose own w is what is left. The callback reports each change the user makes.
+  // whose own w is what is left; it is a part of the area. The callback reports each change the
+  // user makes.
   static std::shared_ptr<TTextArea> Create(TGUIHandler& handler, int x, int y, int w, int h,
                                            const std::string& text, int mode, TCallback callback);
 
@@ -41,6 +42,13 @@ class TTextArea : public TWidget {
   void HandleClick() override;
   void HandleDrag(int dx, int dy) override;
   void Draw() override;
+  // The text and its bar.
+  TRect Bounds() const override;
+  // The bar keeps to the right kBarWidth pixels; the lines wrap again to the new width.
+  void SetBounds(int x, int y, int w, int h) override;
+  // Forty of the font's widest characters by six lines, and the bar; at least four by two.
+  TSize2 PreferredSize() const override;
+  TSize2 MinimumSize() const override;
 
   int mode = NORMAL;
   std::shared_ptr<TScrollbar> bar;

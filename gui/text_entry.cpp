@@ -87,6 +87,14 @@ std::string FloatText(double value) {
   return mantissa + text.substr(exponent);
 }
 
+TSize2 TText::PreferredSize() const {
+  return {GuiMaxWidth() * (maxlen + 1) + 2, GuiMaxHeight() + 2};
+}
+
+TSize2 TText::MinimumSize() const {
+  return {GuiMaxWidth() * (std::min(maxlen, 8) + 1) + 2, GuiMaxHeight() + 2};
+}
+
 std::shared_ptr<TText> TText::Create(TGUIHandler& handler, int x, int y, const std::string& text,
                                      int maxlen, int mode, TCallback callback) {
   auto field = std::make_shared<TText>();

@@ -28,6 +28,10 @@ class TText : public TWidget {
   void HandleClick() override;
   void HandleDrag(int dx, int dy) override;
   void Draw() override;
+  // Room for `maxlen` of the font's widest characters and the caret, as Create sizes the field;
+  // at least eight.
+  TSize2 PreferredSize() const override;
+  TSize2 MinimumSize() const override;
   virtual void SetFloat(double value);
 
   // EDITING: the caret, selection and history; none until the field first edits or draws.

@@ -32,6 +32,58 @@ void TTextList::SetOptions(std::shared_ptr<TObjectArray> new_options) {
   num = static_cast<int>(options->size());
   selected = -1;
   top = 0;
+  SyncOwnBar();
+}
+
+void TTextList::AddBar(const std::shared_ptr<TScrollbar>& scroll) {
+  if (!scroll) return;
+  bar = scroll;
+  AddPart(scroll);
+  SyncOwnBar();
+}
+
+TScrollbar* TTextList::OwnBar() const {
+  auto linked = bar.lock();
+  return linked && linked->Container().get() == this ? linked.get() : nullptr;
+}
+
+void TTextList::SyncOwnBar() {
+  TScrollbar* own = OwnBar();
+  if (!own) return;
+  own->SetBar(0, std::max(0, num - rows) + 1, 1);
+  own->SetValue(top);
+}
+
+TRect TTextList::Bounds() const {
+  const TScrollbar* own = OwnBar();
+  if (!own) return {x, y, w, h};
+  return {x, y, std::max(w, own->x + own->w - x), std::max(h, own->y + own->h - y)};
+}
+
+// The bar keeps its width and its gap to the list.
+void TTextList::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  TScrollbar* own = OwnBar();
+  const int side = own ? own->x + own->w - (x + w) : 0;
+  x = new_x;
+  y = new_y;
+  w = std::max(0, new_w - side);
+  rows = std::max(1, new_h / std::max(1, GuiMaxHeight()));
+  h = rows * GuiMaxHeight();
+  if (!own) return;
+  own->SetBounds(x + w + side - own->w, y, own->w, h);
+  SyncOwnBar();
+}
+
+TSize2 TTextList::PreferredSize() const {
+  const TScrollbar* own = OwnBar();
+  const int side = own ? own->x + own->w - (x + w) : 0;
+  return {20 * GuiMaxWidth() + side, 6 * GuiMaxHeight()};
+}
+
+TSize2 TTextList::MinimumSize() const {
+  const TScrollbar* own = OwnBar();
+  const int side = own ? own->x + own->w - (x + w) : 0;
+  return {6 * GuiMaxWidth() + side, 2 * GuiMaxHeight()};
 }
 
 void TTextList::SetOptions(const std::vector<std::string>& texts) {
@@ -143,9 +195,8 @@ void TTextList::Draw() {
   if (num == 0) return;
   const int row_height = GuiMaxHeight();
   const int py = PointerY();
-  const TRect saved = CurrentViewport();
   for (int i = top, ry = y; i < top + rows; ++i, ry += row_height) {
-    SetViewport(x, ry, w, row_height);  // replaces the caller's clip for this row
+    TClip clip(x, ry, w, row_height);
     const bool hovered = mouse_over && ry <= py && py < ry + row_height;
     if (i == selected) {
       UseRole(hovered ? ROLE_ROW_SELECTED_HOVER : ROLE_ROW_SELECTED);
@@ -156,7 +207,6 @@ void TTextList::Draw() {
     }
     if (const TObject* option = OptionAt(i)) DrawOption(*option, ry);
   }
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
 }
 
 // The option at `index`, or none past `num`, past the end of a shared array that its owner has
@@ -174,9 +224,8 @@ void TTextList::DrawOption(const TObject& option, int ry) const {
       // A column ends where the next one starts, so a long text never runs into it.
       const int next = j + 1 < columns ? item->ColumnOffset(j + 1) : w;
       const bool cut = offset < next && next < w;
-      if (cut) SetViewport(x, ry, next, GuiMaxHeight());
+      TClip clip(x, ry, cut ? next : w, GuiMaxHeight());
       DrawRoleText(item->ColumnData(j), x + offset, ry, ROLE_TEXT);
-      if (cut) SetViewport(x, ry, w, GuiMaxHeight());
     }
   } else if (typeid(option) == typeid(TString)) {
     // A plain string's text form is its value: drawn without a copy every frame. A subclass

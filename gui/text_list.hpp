@@ -34,6 +34,18 @@ class TTextList : public TWidget {
   // A printable character selects the next option whose text starts with it, ignoring case.
   void HandleKey(int ch) override;
   void Draw() override;
+  // Makes `scroll` the list's bar and a part of it: `bar` links to it, its range becomes the
+  // list's top rows (0 to num - rows, one a step) now and whenever the options or the rows
+  // change, and it keeps its place beside the list when the list is moved or resized. What it
+  // does when moved is still its own callback's business.
+  void AddBar(const std::shared_ptr<TScrollbar>& scroll);
+  // The list, and its bar when it has one as a part.
+  TRect Bounds() const override;
+  // Whole rows only: the list shows as many as fit in `h`, at least one.
+  void SetBounds(int x, int y, int w, int h) override;
+  // Six rows as wide as twenty of the font's widest characters; at least two rows.
+  TSize2 PreferredSize() const override;
+  TSize2 MinimumSize() const override;
 
   std::shared_ptr<TObjectArray> options;  // never null after Create
   // A bar showing the list's top row; the wheel over the list (three rows a step) moves it too.
@@ -48,6 +60,8 @@ class TTextList : public TWidget {
   const TObject* OptionAt(int index) const;
   void Select(int row);
   void DrawOption(const TObject& option, int ry) const;
+  TScrollbar* OwnBar() const;  // the bar when it is also a part of the list
+  void SyncOwnBar();
 };
 
 }  // namespace bevel

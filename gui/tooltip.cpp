@@ -23,7 +23,7 @@ int TipHeight() { return GuiMaxHeight() + 2 * kPad; }
 TWidgetPtr TooltipWidgetAt(const TGUIHandler& handler, int x, int y) {
   for (auto it = handler.m_widgets.rbegin(); it != handler.m_widgets.rend(); ++it) {
     const TWidget& w = **it;
-    if (w.displayed && !w.tooltip.empty() && x >= w.x && y >= w.y &&
+    if (w.IsShown() && !w.tooltip.empty() && x >= w.x && y >= w.y &&
         int64_t{x} < int64_t{w.x} + w.w && int64_t{y} < int64_t{w.y} + w.h)
       return *it;
   }

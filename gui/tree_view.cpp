@@ -195,12 +195,12 @@ void TTreeView::Draw() {
   FillRect(x, y, w, h);
   const int row_h = RowHeight();
   const int text_w = view.HasBar() ? w - TRowWindow::kBarWidth : w;
-  const TRect saved = CurrentViewport();
-  SetViewport(x, y, text_w, h);
-  const int end = std::min(view.count, view.top + view.rows);
-  for (int row = view.top, ry = y; row < end; ++row, ry += row_h)
-    DrawRow(*shown[row], ry, row == selected);
-  SetViewport(saved.x, saved.y, saved.w, saved.h);
+  {
+    TClip clip(x, y, text_w, h);
+    const int end = std::min(view.count, view.top + view.rows);
+    for (int row = view.top, ry = y; row < end; ++row, ry += row_h)
+      DrawRow(*shown[row], ry, row == selected);
+  }
   view.DrawBar(BarX(), y, h);
 }
 

@@ -56,6 +56,9 @@ void ApplyFrame(int frame) {
       case InputScript::Event::PAD:
         input.Pad(e.a);
         break;
+      case InputScript::Event::RESIZE:
+        input.RequestResize(e.a, e.b);
+        break;
       case InputScript::Event::CHECK:
         if (e.check) e.check();
         break;
@@ -122,6 +125,7 @@ InputScript& InputScript::Clipboard(std::string utf8) {
   return Add({Event::CLIPBOARD, 0, 0, std::move(utf8)});
 }
 InputScript& InputScript::Close() { return Add({Event::CLOSE, 0, 0, {}}); }
+InputScript& InputScript::Resize(int w, int h) { return Add({Event::RESIZE, w, h, {}}); }
 InputScript& InputScript::Check(std::function<void()> check) {
   return Add({Event::CHECK, 0, 0, {}, std::move(check)});
 }

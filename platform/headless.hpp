@@ -20,9 +20,9 @@ namespace bevel {
 class InputScript {
  public:
   struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD, CHECK } kind;
-    // x, y for MOVE; button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits for KEY;
-    // steps for WHEEL
+    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD, CHECK, RESIZE } kind;
+    // w, h for RESIZE; x, y for MOVE; button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
+    // for KEY; steps for WHEEL
     int a = 0, b = 0;
     std::string text;               // TYPE, CLIPBOARD
     std::function<void()> check{};  // CHECK
@@ -46,6 +46,9 @@ class InputScript {
   InputScript& Clipboard(std::string utf8);
   // The window's close button: CloseRequested is true from then on.
   InputScript& Close();
+  // The user resizing the window so that the canvas would be w × h: on a screen opened with
+  // SCREEN_RESIZABLE the canvas takes that size at the end of the frame that reads it.
+  InputScript& Resize(int w, int h);
   // Calls `check` when this frame's events are applied, in order with them: a look at what the
   // program has done by then (what the clipboard holds, say). It is no input.
   InputScript& Check(std::function<void()> check);

@@ -57,6 +57,8 @@ bool InputState::Valid(const InputEvent& e) const {
       return e.a != 0;
     case InputEvent::CLIPBOARD:
       return e.a == CLIPBOARD_OFFERED;
+    case InputEvent::RESIZE:
+      return e.a > 0 && e.b > 0;
     case InputEvent::FRAME:
       return false;
     default:
@@ -127,7 +129,7 @@ bool InputState::JoinsStep(const InputEvent& e) const {
     case InputEvent::CLIPBOARD:
       return !s.keyed;  // a paste in this frame reads the clipboard as it was
     default:
-      return true;  // TYPE (taken after keys and clicks), CLOSE
+      return true;  // TYPE (taken after keys and clicks), CLOSE, RESIZE
   }
 }
 
@@ -176,6 +178,10 @@ void InputState::Apply(const InputEvent& e) {
     case InputEvent::CLOSE:
       if (close_requested) return;
       close_requested = true;
+      return Tell(e);
+    case InputEvent::RESIZE:
+      resize_w = e.a;
+      resize_h = e.b;
       return Tell(e);
     case InputEvent::FRAME:
       return;
@@ -307,6 +313,7 @@ void InputState::ClearAll() {
   step_ = Step{};
   pending_.clear();
   pending_head_ = 0;
+  resize_w = resize_h = 0;
 }
 
 }  // namespace bevel

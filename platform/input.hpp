@@ -56,9 +56,10 @@ PadKey PadKeyOf(int button);
 // observer sees it arrive, or FRAME when a frame has been presented: what an observer sees to
 // record a session. A host program that owns its window turns its own events into these.
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD } kind;
+  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD, RESIZE } kind;
   // x, y for MOVE (screen pixels); button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
-  // for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD
+  // for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD; the canvas's w, h
+  // for RESIZE
   int a = 0, b = 0;
   std::string text;  // TYPE (UTF-8), CLIPBOARD
 
@@ -75,6 +76,7 @@ struct InputEvent {
   // system clipboard).
   static InputEvent ClipboardOffer(std::string utf8);
   static InputEvent Close() { return {CLOSE, 0, 0, {}}; }
+  static InputEvent Resize(int w, int h) { return {RESIZE, w, h, {}}; }
 };
 
 // CLIPBOARD events: what the program read or wrote (told to observers), or text offered to it.
@@ -139,6 +141,9 @@ class InputState {
   // The user asked the window to close (its close button). It stays asked until the screen is
   // opened again; asking again changes nothing.
   void RequestClose() { Push(InputEvent::Close()); }
+  // The user resized the window so that the canvas would be w × h pixels; PresentFrame takes it
+  // (a later request replaces one not yet taken).
+  void RequestResize(int w, int h) { Push(InputEvent::Resize(w, h)); }
   // Wheel steps: positive towards the user (scrolling down), negative away.
   void Wheel(int steps) { Push(InputEvent::Wheel(steps)); }
   // Called by PresentFrame; the next frame starts with only what is still held, and takes the
@@ -166,7 +171,8 @@ class InputState {
 
   int pointer_x = 0, pointer_y = 0;
   bool close_requested = false;
-  InputObserver observer;  // optional; sees the events above as they arrive
+  int resize_w = 0, resize_h = 0;  // a canvas size asked for by resizing the window; 0: none
+  InputObserver observer;          // optional; sees the events above as they arrive
 
  private:
   // What the events applied in this frame so far were, to tell whether the next may join them.

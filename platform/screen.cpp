@@ -32,6 +32,9 @@ struct Screen {
   Canvas canvas{0, 0};
   InputState input;
   std::string error;
+  bool resizable = false;          // opened with SCREEN_RESIZABLE
+  int asked_w = 0, asked_h = 0;    // RequestScreenSize's, taken by the next PresentFrame
+  bool resized = false;            // the canvas changed size at the last PresentFrame
   uint32_t cls_argb = 0xFF000000;  // premultiplied
   // The frame the backend was last given, to tell it what changed; not kept for the headless
   // backend, which has no use for it.
@@ -75,6 +78,40 @@ InputState& PumpedInput() {
   return s.input;
 }
 
+bool ValidSize(int w, int h) { return w > 0 && h > 0 && int64_t{w} * h <= kMaxImagePixels; }
+
+// A new canvas of w × h that draws as the old one would: same colour, alpha, blend and scale.
+void ResizeCanvas(Screen& s, int w, int h) {
+  const TColor color = s.canvas.CurrentColor();
+  const float alpha = s.canvas.CurrentAlpha();
+  const int blend = s.canvas.CurrentBlend();
+  const TScale scale = s.canvas.CurrentScale();
+  s.canvas = Canvas(w, h);
+  s.canvas.SetFrameRecorder(true);
+  s.canvas.SetColor(color.r, color.g, color.b);
+  s.canvas.SetAlpha(alpha);
+  s.canvas.SetBlend(blend);
+  s.canvas.SetScale(scale.x, scale.y);
+}
+
+// After a frame was presented: the size the program or (on a resizable screen) the user asked
+// for, if any, and if it differs.
+void TakeAskedSize(Screen& s) {
+  int w = s.asked_w, h = s.asked_h;
+  if (s.resizable && s.input.resize_w > 0) {
+    w = s.input.resize_w;
+    h = s.input.resize_h;
+  }
+  s.asked_w = s.asked_h = 0;
+  s.input.resize_w = s.input.resize_h = 0;
+  s.resized = false;
+  if (!ValidSize(w, h) || (w == s.canvas.Width() && h == s.canvas.Height())) return;
+  ResizeCanvas(s, w, h);
+  s.input.SetScreenSize(w, h);  // the pointer is kept near the new size
+  s.shown.clear();              // the next frame is sent whole
+  s.resized = true;
+}
+
 }  // namespace
 
 InputState& ScreenInput() { return TheScreen().input; }
@@ -107,7 +144,7 @@ bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int her
     s.error = "cannot open a screen without a backend";
     return false;
   }
-  if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxImagePixels) {
+  if (!ValidSize(w, h)) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
@@ -129,6 +166,9 @@ bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int her
   s.canvas.SetFrameRecorder(true);
   s.input.ClearAll();
   s.input.SetScreenSize(w, h);
+  s.resizable = (flags & SCREEN_RESIZABLE) != 0;
+  s.asked_w = s.asked_h = 0;
+  s.resized = false;
   s.track_changes = track_changes;
   s.shown.clear();  // the first frame is sent whole
   return true;
@@ -140,7 +180,7 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
   Screen& s = TheScreen();
   const bool headless = s.backend_kind == BACKEND_HEADLESS;
   // Checked before a window is made for nothing.
-  if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxImagePixels) {
+  if (!ValidSize(w, h)) {
     CloseScreen();
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
@@ -178,6 +218,15 @@ bool CloseRequested() {
 
 int ScreenWidth() { return TheScreen().canvas.Width(); }
 int ScreenHeight() { return TheScreen().canvas.Height(); }
+bool ScreenResized() { return TheScreen().resized; }
+
+bool RequestScreenSize(int w, int h) {
+  if (!ValidSize(w, h)) return false;
+  TheScreen().asked_w = w;
+  TheScreen().asked_h = h;
+  return true;
+}
+
 void Cls() { TheScreen().canvas.Clear(TheScreen().cls_argb); }
 
 void SetClsColor(int r, int g, int b, int a) {
@@ -200,6 +249,7 @@ void PresentFrame(int sync) {
   }
   s.backend->Present(s.canvas, changed, sync, s.input);
   if (sync != 0 && Waits(s)) WaitWhileIdle(s);
+  TakeAskedSize(s);
 }
 
 void SetIdleWait(bool on) { TheScreen().idle_wait = on; }

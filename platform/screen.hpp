@@ -37,6 +37,11 @@ enum ScaleMode : int {
 constexpr int kMaxWindowScale = 16;
 bool SetScaleMode(int mode);
 bool SetWindowScale(int factor);
+// OpenScreen flag: a window the user may resize, and the canvas follows it. After the window
+// changed size, the next PresentFrame makes the canvas the window's size in whole canvas pixels
+// (window points divided by the window scale), cleared, with the drawing state kept and the
+// viewport the whole canvas. Without it the canvas keeps the size it was opened with.
+constexpr int SCREEN_RESIZABLE = 0x1000;
 // Depth 0 opens a window, any other depth full screen. Returns false when no display could be
 // opened; ScreenError() then says what failed.
 bool OpenScreen(int w, int h, int depth, int hertz, int flags);
@@ -52,6 +57,13 @@ bool CloseRequested();
 
 int ScreenWidth();
 int ScreenHeight();
+// True from the PresentFrame that changed the canvas's size until the next PresentFrame: the
+// frame to lay a screen out again in.
+bool ScreenResized();
+// Makes the canvas w × h at the next PresentFrame, as resizing a resizable window does (on any
+// screen, resizable or not; the window itself keeps its size). False, changing nothing, for a
+// size no screen can have.
+bool RequestScreenSize(int w, int h);
 // Clears the back buffer to the clear colour (opaque black unless set).
 void Cls();
 // The colour Cls clears to, each channel 0 to 255; it keeps its value until set again. An alpha

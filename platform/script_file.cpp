@@ -267,6 +267,12 @@ bool Parser::ParseLine(std::string_view line, int number) {
     return true;
   } else if (command == "close") {
     script_.input.Close();
+  } else if (command == "resize") {
+    const std::string_view ww = NextArgument(rest), wh = NextArgument(rest);
+    if (wh.empty()) return Fail("'resize' needs a width and a height");
+    if (!ParseNumber(ww, "the width", 1, 32767, x) || !ParseNumber(wh, "the height", 1, 32767, y))
+      return false;
+    script_.input.Resize(x, y);
   } else if (command == "wait") {
     return ParseWait(rest);
   } else if (command == "screenshot") {
@@ -276,7 +282,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
   } else {
     return Fail("unknown command " + Quoted(word) +
                 " (move, press, release, click, key, pad, type, wheel, clipboard, "
-                "expect-clipboard, close, wait or screenshot)");
+                "expect-clipboard, close, resize, wait or screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -514,6 +520,9 @@ void ScriptRecorder::Observe(const InputEvent& event) {
     }
     case InputEvent::CLOSE:
       Write("close");
+      return;
+    case InputEvent::RESIZE:
+      Write("resize " + std::to_string(event.a) + " " + std::to_string(event.b));
       return;
   }
 }

@@ -24,6 +24,7 @@
 #include "platform/game_pads.hpp"
 #include "platform/ready_file.hpp"
 #include "platform/scaling.hpp"
+#include "platform/screen.hpp"
 
 namespace bevel {
 namespace {
@@ -163,6 +164,8 @@ class SdlBackend final : public Backend {
   void SetVsync(bool on);
   void WaitForFrame();
   void HandleEvent(const SDL_Event& e, InputState& input);
+  bool MakeTexture(int w, int h);
+  bool FollowCanvasSize(const Canvas& canvas);
   int WaitForEvent(InputState& input, Clock::time_point wake);
 
   bool started_ = false;
@@ -172,6 +175,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* sharp_ = nullptr;  // the canvas enlarged by sharp_factor_, for sharp scaling
   int sharp_factor_ = 0;
   int width_ = 0, height_ = 0;  // canvas pixels
+  bool resizable_ = false;      // the canvas follows the window's size
   ScreenScaling scaling_;
   int window_w_ = 0, window_h_ = 0;  // window points (as pointer positions come)
   int output_w_ = 0, output_h_ = 0;  // output pixels, more than points on a high-density display
@@ -190,8 +194,9 @@ class SdlBackend final : public Backend {
   GamePads pads_;
 };
 
-bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::string& error) {
+bool SdlBackend::Open(int w, int h, int depth, int hertz, int flags, std::string& error) {
   Close();
+  resizable_ = depth == 0 && (flags & SCREEN_RESIZABLE) != 0;
   width_ = w;
   height_ = h;
   // Ctrl-C and kill keep their usual meaning instead of becoming a close request that a modal
@@ -220,6 +225,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
   // and a window shown before that would flash up and vanish. On a high-density display the
   // window gets the display's pixels, not a magnification of fewer.
   Uint32 window_flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (resizable_) window_flags |= SDL_WINDOW_RESIZABLE;
   if (depth != 0) {
     window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
@@ -235,10 +241,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
       SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   vsync_on_ = has_vsync_;
 
-  texture_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!texture_) return Fail(error, "cannot create the frame texture");
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
+  if (!MakeTexture(w, h)) return Fail(error, "cannot create the frame texture");
   SDL_ShowWindow(window_);
   PlaceCanvasOnWindow();
   ready_.Open(NativeWindowId(window_));
@@ -252,6 +255,30 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int /*flags*/, std::st
           ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hertz))
           : Clock::duration::zero();
   next_frame_ = Clock::now() + frame_time_;
+  stale_ = true;
+  return true;
+}
+
+// The streaming texture the canvas is uploaded to, at the canvas's size.
+bool SdlBackend::MakeTexture(int w, int h) {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);  // the canvas is opaque
+  width_ = w;
+  height_ = h;
+  return true;
+}
+
+// A resizable window's canvas changed size: a texture of the new size, the sharp copy made
+// again, the canvas placed again and sent whole.
+bool SdlBackend::FollowCanvasSize(const Canvas& canvas) {
+  if (!resizable_ || !MakeTexture(canvas.Width(), canvas.Height())) return false;
+  if (sharp_) SDL_DestroyTexture(sharp_);
+  sharp_ = nullptr;
+  sharp_factor_ = 0;
+  PlaceCanvasOnWindow();
   stale_ = true;
   return true;
 }
@@ -401,6 +428,9 @@ void SdlBackend::HandleEvent(const SDL_Event& e, InputState& input) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) input.RequestClose();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resizable_)
+        input.RequestResize(std::max(1, e.window.data1 / scaling_.window_factor),
+                            std::max(1, e.window.data2 / scaling_.window_factor));
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
@@ -448,19 +478,25 @@ void SdlBackend::WaitForFrame() {
 }
 
 // sync 0 shows the frame at once; any other value paces to the rate given to Open. Only the
-// changed rectangles are uploaded; a frame equal to the one on the screen is not uploaded or
-// drawn again, so an idle program costs the screen's comparison of the parts of the canvas
-// drawn in this frame and the last.
+// changed rectangles are uploaded (the whole canvas after it changed size); a frame equal to the
+// one on the screen is not uploaded or drawn again, so an idle program costs the screen's
+// comparison of the parts of the canvas drawn in this frame and the last.
 void SdlBackend::Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
                          InputState& input) {
-  if (!renderer_ || canvas.Width() != width_ || canvas.Height() != height_) return;
+  if (!renderer_) return;
+  const bool resized = canvas.Width() != width_ || canvas.Height() != height_;
+  if (resized && !FollowCanvasSize(canvas)) return;
   const bool paced = sync != 0;
-  const bool redraw = !changed.empty() || stale_;
+  const bool redraw = resized || !changed.empty() || stale_;
   const uint32_t* pixels = canvas.Pixels();
-  for (const TRect& r : changed) {
-    const SDL_Rect area{r.x, r.y, r.w, r.h};
-    SDL_UpdateTexture(texture_, &area, pixels + static_cast<size_t>(r.y) * width_ + r.x,
-                      width_ * 4);
+  if (resized) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, width_ * 4);
+  } else {
+    for (const TRect& r : changed) {
+      const SDL_Rect area{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &area, pixels + static_cast<size_t>(r.y) * width_ + r.x,
+                        width_ * 4);
+    }
   }
   if (redraw) {
     DrawCanvas();

@@ -90,6 +90,29 @@ TEST_F(GalleryTest, EveryPageShowsOnlyItsOwnWidgets) {
   }
 }
 
+// The text area's bar (x 313 to 322, y 264 to 383) is a part of the area: it goes with its page.
+TEST_F(GalleryTest, TheTextAreaBarShowsAndTakesClicksOnlyOnItsPage) {
+  InputScript idle;
+  idle.Next(Gallery::PAGES + 1);
+  SetInputScript(idle);
+  for (int page = 0; page < Gallery::PAGES; ++page) {
+    app->tabs->Select(page);
+    Cls();
+    app->Pass();
+    PresentFrame(0);
+    const bool own = page == Gallery::LISTS;
+    EXPECT_EQ(app->text_area->bar->IsShown(), own ? 1 : 0) << page;
+    EXPECT_EQ(app->main_gui->LocateWidget(318, 350) == app->text_area->bar, own) << page;
+    // Where the page's own widgets cover the point, what lies there is theirs.
+    bool covered = false;
+    for (const TWidgetPtr& w : app->tabs->pages[page].widgets)
+      covered = covered || (w->IsShown() && w->x <= 318 && 318 < w->x + w->w && w->y <= 350 &&
+                            350 < w->y + w->h);
+    if (!own && covered) continue;
+    EXPECT_EQ(RgbOf(ScreenCanvas(), 318, 350) == Gray(0), !own) << page;
+  }
+}
+
 TEST_F(GalleryTest, JobRunsToTheEndAtTheChosenSpeed) {
   app->job_speed->Select(2);  // fast: 1% a frame
   app->StartJob();

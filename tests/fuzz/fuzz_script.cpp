@@ -69,6 +69,9 @@ void CheckRanges(const Script& script) {
           break;
         case InputScript::Event::CLOSE:
           break;
+        case InputScript::Event::RESIZE:
+          if (e.a < 1 || e.b < 1 || e.a > 32767 || e.b > 32767) Fail("resize out of range");
+          break;
         case InputScript::Event::PAD:
           if (e.a < 0 || e.a >= bevel::kPadButtons) Fail("pad button out of range");
           break;
@@ -152,6 +155,8 @@ bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
       return bevel::InputEvent::CLOSE;
     case InputScript::Event::PAD:
       return bevel::InputEvent::PAD;
+    case InputScript::Event::RESIZE:
+      return bevel::InputEvent::RESIZE;
     case InputScript::Event::TYPE:
     case InputScript::Event::CHECK:
       break;

@@ -86,6 +86,24 @@ TEST_F(HostScreen, PresentIsToldTheRectanglesThatChanged) {
   EXPECT_EQ(Area(log.presents[3]), Area(changed)) << "the rectangle cleared away again";
 }
 
+// After the canvas changes size the host is sent the whole new frame, and the pointer is kept
+// near the new size rather than the old.
+TEST_F(HostScreen, AResizedCanvasIsSentWholeAndBoundsThePointer) {
+  Cls();
+  PresentFrame(0);
+  ASSERT_TRUE(RequestScreenSize(200, 100));
+  PresentFrame(0);
+  ASSERT_EQ(ScreenWidth(), 200);
+  Cls();
+  PresentFrame(0);
+  EXPECT_EQ(Area(log.presents.back()), 200 * 100);
+  log.to_push = {InputEvent::Move(390, 10)};
+  EXPECT_EQ(PointerX(), 390) << "within twice the new width";
+  log.to_push = {InputEvent::Move(-500, 10)};
+  PresentFrame(0);
+  EXPECT_EQ(PointerX(), -200);
+}
+
 TEST_F(HostScreen, EventsPushedByTheHostArriveInOrderAcrossFrames) {
   log.to_push = {InputEvent::Move(5, 6),          InputEvent::Press(MOUSE_LEFT),
                  InputEvent::Release(MOUSE_LEFT), InputEvent::Move(30, 40),

@@ -51,6 +51,9 @@ std::string Describe(const InputScript& script) {
         case Event::CLOSE:
           out << "close";
           break;
+        case Event::RESIZE:
+          out << "resize " << e.a << " " << e.b;
+          break;
         case Event::PAD:
           out << "pad " << e.a;
           break;
@@ -81,6 +84,7 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"# only a comment\n\n   \n", "0:"},
       {"move 10 20", "0: move 10 20"},
       {"move -32768 32767", "0: move -32768 32767"},
+      {"resize 640 480", "0: resize 640 480"},
       {"press\nrelease", "0: press 1, release 1"},
       {"press right\nrelease MIDDLE\npress left", "0: press 2, release 3, press 1"},
       {"click 50 375", "0: move 50 375, press 1, release 1"},
@@ -153,8 +157,10 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   const Case cases[] = {
       {"jump 1 2", 1,
        "unknown command 'jump' (move, press, release, click, key, pad, type, wheel, clipboard, "
-       "expect-clipboard, close, wait or screenshot)"},
+       "expect-clipboard, close, resize, wait or screenshot)"},
       {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
+      {"resize 640", 1, "'resize' needs a width and a height"},
+      {"resize 0 480", 1, "the width must be a whole number from 1 to 32767, not '0'"},
       {"pad", 1, "'pad' needs a button name"},
       {"pad x", 1, "unknown pad button 'x' (a, b, up, down, left, right, lb or rb)"},
       {"pad a b", 1, "unexpected 'b' after the arguments of 'pad'"},
@@ -284,7 +290,8 @@ TEST_F(ScriptFileOnDisk, LoadScriptNamesTheFileAndLineOfAnError) {
   EXPECT_FALSE(LoadScript(marked, script, error));
   EXPECT_EQ(error, marked +
                        ":3: unknown command 'bad' (move, press, release, click, key, pad, "
-                       "type, wheel, clipboard, expect-clipboard, close, wait or screenshot)");
+                       "type, wheel, clipboard, expect-clipboard, close, resize, wait or "
+                       "screenshot)");
 }
 
 TEST_F(ScriptFileOnDisk, UnreadableFilesAreReported) {
@@ -398,6 +405,7 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       frame,
       {InputEvent::PAD, PAD_LB, 0, {}},
       {InputEvent::PAD, PAD_A, 0, {}},
+      {InputEvent::RESIZE, 640, 480, {}},
       {InputEvent::CLOSE, 0, 0, {}},
       frame,
       {InputEvent::MOVE, 60, 375, {}},
@@ -406,10 +414,12 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::RELEASE, MOUSE_LEFT, MOD_SHIFT | MOD_ALT, {}},
   };
   for (const InputEvent& e : events) recorder.Observe(e);
-  EXPECT_EQ(Parsed(recorder.Text()),
-            "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
-            "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, close | 7: move 60 375, "
-            "press 1 mods 1 | 8: release 1 mods 5");
+  EXPECT_EQ(
+      Parsed(recorder.Text()),
+      "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
+      "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, resize 640 480, close | 7: "
+      "move 60 375, "
+      "press 1 mods 1 | 8: release 1 mods 5");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {
