@@ -13,7 +13,7 @@ struct HeadlessRun {
   bool scripted = false;  // without a script, frames are presented without limit
   int spare_frames = 0;
   int presented = 0;
-  int deferred = 0;  // frames presented with events still kept for later frames
+  int deferred = 0;     // frames presented with events still kept for later frames
   int scripts_set = 0;  // counts SetInputScript calls, so Present sees one made by its hook
   std::function<void(int, const Canvas&)> hook;
 };

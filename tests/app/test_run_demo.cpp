@@ -126,10 +126,9 @@ TEST(DemoArguments, MalformedCommandLinesSayWhatIsWrong) {
 
 TEST(DemoArguments, UsageNamesEveryOptionAndTheKeys) {
   const std::string usage = demo::Usage();
-  for (const char* word :
-       {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit", "--headless",
-        "--script", "--record", "--font", "--keyboard", "--idle-wait", "--no-idle-wait",
-        "Escape", "F1"})
+  for (const char* word : {"--windowed", "--scale", "--scale-mode", "sharp", "integer", "fit",
+                           "--headless", "--script", "--record", "--font", "--keyboard",
+                           "--idle-wait", "--no-idle-wait", "Escape", "F1"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -149,8 +149,7 @@ TEST_F(TextEntryTest, UnicodeFieldIsSizedAndClippedByTheWidestGlyphItCanHold) {
   field->text = emoji + emoji + emoji + emoji + emoji + emoji;
   Frame();
   for (int x = field->x + field->w; x < field->x + field->w + 40; ++x)
-    for (int y = field->y; y < field->y + field->h; ++y)
-      ASSERT_EQ(Rgb(x, y), 0u) << x << "," << y;
+    for (int y = field->y; y < field->y + field->h; ++y) ASSERT_EQ(Rgb(x, y), 0u) << x << "," << y;
 }
 
 TEST_F(TextEntryTest, MaxlenLimitsTyping) {
