@@ -56,7 +56,19 @@ PadKey PadKeyOf(int button);
 // observer sees it arrive, or FRAME when a frame has been presented: what an observer sees to
 // record a session. A host program that owns its window turns its own events into these.
 struct InputEvent {
-  enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, FRAME, WHEEL, CLIPBOARD, CLOSE, PAD, RESIZE } kind;
+  enum Kind : int {
+    MOVE,
+    PRESS,
+    RELEASE,
+    KEY,
+    TYPE,
+    FRAME,
+    WHEEL,
+    CLIPBOARD,
+    CLOSE,
+    PAD,
+    RESIZE
+  } kind;
   // x, y for MOVE (screen pixels); button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
   // for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD; the canvas's w, h
   // for RESIZE
