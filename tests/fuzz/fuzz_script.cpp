@@ -15,25 +15,16 @@
 #include <vector>
 
 #include "platform/script_file.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
 
 using bevel::InputScript;
 using bevel::Script;
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz_script: %s\n", what.c_str());
-  std::abort();
-}
+[[noreturn]] void Fail(const std::string& what) { bevel::fuzz::Fail("fuzz_script", what); }
 
-int CountLines(std::string_view text) {
-  int lines = 0;
-  for (size_t start = 0; start < text.size(); ++lines) {
-    const size_t end = text.find('\n', start);
-    start = end == std::string_view::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
+using bevel::fuzz::CountLines;
 
 void CheckError(std::string_view text, const bevel::ScriptError& error) {
   if (error.line < 1 || error.line > CountLines(text)) Fail("error on a line the text lacks");

@@ -10,22 +10,13 @@
 #include <string_view>
 
 #include "gui/theme_file.hpp"
+#include "tests/fuzz/fuzz_support.hpp"
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz_theme: %s\n", what.c_str());
-  std::abort();
-}
+[[noreturn]] void Fail(const std::string& what) { bevel::fuzz::Fail("fuzz_theme", what); }
 
-int CountLines(std::string_view text) {
-  int lines = 0;
-  for (size_t start = 0; start < text.size(); ++lines) {
-    const size_t end = text.find('\n', start);
-    start = end == std::string_view::npos ? text.size() : end + 1;
-  }
-  return lines;
-}
+using bevel::fuzz::CountLines;
 
 void CheckError(std::string_view text, const std::string& error) {
   const std::string prefix = "fuzz.theme:";
