@@ -15,7 +15,6 @@
 
 #include "assets/demo_font.hpp"
 #include "font/bitmap_font.hpp"
-#include "platform/input.hpp"
 #include "platform/screen.hpp"
 #include "platform/stream.hpp"
 
@@ -91,6 +90,32 @@ void CheckExtras(const TBitmapFont& font, const std::vector<Extra>& expected) {
   }
 }
 
+// The bytes of a code point as UTF-8 would spell it, surrogates included, which well-formed text
+// never holds.
+std::string RawUtf8(int32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | cp >> 18);
+    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+// A block may hold a glyph for DEL or a surrogate, but text shows them as the substitute: DEL is
+// a control character and a surrogate's bytes are malformed UTF-8.
+bool ShownAsSubstitute(int32_t cp) { return cp == 127 || (cp >= 0xD800 && cp <= 0xDFFF); }
+
 // Text of every extra code point (up to 64) with ASCII and unknown characters between them
 // measures as the reference says and draws as far as it measures.
 void CheckText(TBitmapFont& font, const std::vector<Extra>& expected) {
@@ -98,8 +123,8 @@ void CheckText(TBitmapFont& font, const std::vector<Extra>& expected) {
   int64_t width = 0;
   const int question = font.width['?' - 32];
   for (size_t i = 0; i < expected.size() && i < 64; ++i) {
-    text += bevel::EncodeUtf8(expected[i].code);
-    width += expected[i].w;
+    text += RawUtf8(expected[i].code);
+    width += ShownAsSubstitute(expected[i].code) ? question : expected[i].w;
     text += "a\xE2\x80\x8B";  // 'a' and U+200B, which this font only has if the block does
     width += font.width['a' - 32];
     const bool has_200b = std::any_of(expected.begin(), expected.end(),
