@@ -34,7 +34,8 @@ class FileRow : public TTextListItem {
 
 const ShellInfo& GalleryShell() {
   static const ShellInfo gallery{"bevel-gallery", "Keys: Escape quits.\n",
-                                 [] { return std::make_unique<Gallery>(); }, true};
+                                 [] { return std::make_unique<Gallery>(); }, true,
+                                 "bevel-gallery — every widget and dialog"};
   return gallery;
 }
 

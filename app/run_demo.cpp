@@ -304,6 +304,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   const int depth = options.headless ? 0 : ApplyScreenOptions(options);
   const bool idle_wait = options.idle_wait < 0 ? info.idle_wait : options.idle_wait != 0;
   SetIdleWait(idle_wait && options.record_path.empty());
+  SetWindowTitle(info.title.empty() ? name : info.title);
   if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
     err << name << ": " << ScreenError() << "\n";
     return kExitFailed;

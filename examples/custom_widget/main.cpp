@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   // At rest the window waits for input instead of drawing 60 frames a second;
   // `--no-idle-wait` keeps drawing them.
   SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
+  SetWindowTitle("custom_widget — a shade swatch");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
     std::fprintf(stderr, "custom_widget: %s\n", ScreenError().c_str());

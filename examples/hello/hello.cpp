@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   // At rest the window waits for input instead of drawing 60 frames a second;
   // `--no-idle-wait` keeps drawing them.
   SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
+  SetWindowTitle("hello — a button and a yes/no box");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
     std::fprintf(stderr, "hello: %s\n", ScreenError().c_str());

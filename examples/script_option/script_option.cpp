@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = !script_path.empty();
+  SetWindowTitle("script_option — a form that takes --script");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(400, 200, 0, 60, 0)) {
     std::fprintf(stderr, "script_option: %s\n", ScreenError().c_str());

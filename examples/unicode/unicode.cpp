@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   // `--no-idle-wait` keeps drawing them.
   SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
   const std::string picture = headless && argc > 2 ? argv[2] : "";
+  SetWindowTitle("unicode — Grüße, Привет, Ελλάδα");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
     std::fprintf(stderr, "unicode: %s\n", ScreenError().c_str());

@@ -282,6 +282,16 @@ TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
   EXPECT_EQ(messages, "");
 }
 
+TEST_F(RunDemoTest, EachProgramOpensItsScreenWithItsOwnTitle) {
+  DemoOptions options;
+  options.headless = true;
+  ASSERT_EQ(Run(options), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-demo");
+  ASSERT_EQ(Run(options, demo::GalleryShell()), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-gallery — every widget and dialog");
+  SetWindowTitle("bevel");
+}
+
 TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   DemoOptions missing;
   missing.headless = true;
