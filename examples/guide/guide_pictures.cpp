@@ -411,7 +411,13 @@ int main(int argc, char** argv) {
   }
   // Absolute: the file requester changes the working directory while it runs.
   output_dir = fs::absolute(argv[1]);
-  fs::create_directories(output_dir);
+  std::error_code ec;
+  fs::create_directories(output_dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "bevel-guide-pictures: %s: cannot create the folder (%s)\n",
+                 output_dir.c_str(), ec.message().c_str());
+    return 1;
+  }
 
   SelectBackend(BACKEND_HEADLESS, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {

@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
     gui->EventLoop();
     PresentFrame(-1);
   }
-  if (!picture.empty() && !SaveScreenshot(picture)) {
-    std::fprintf(stderr, "unicode: cannot save %s\n", picture.c_str());
+  std::string error;
+  if (!picture.empty() && !SaveScreenshot(picture, &error)) {
+    std::fprintf(stderr, "unicode: %s\n", error.c_str());
     return 1;
   }
   if (headless) {

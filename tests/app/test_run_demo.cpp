@@ -303,7 +303,30 @@ TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   record.windowed = true;
   record.record_path = "no-such-folder/session.script";
   EXPECT_EQ(Run(record), 1);
-  EXPECT_EQ(messages, "bevel-demo: cannot write the recording \"no-such-folder/session.script\"\n");
+  EXPECT_EQ(messages,
+            "bevel-demo: no-such-folder/session.script: cannot open for writing (No such file or "
+            "directory)\n");
+}
+
+// A recording that cannot be written says why: opened before the session (a missing folder
+// above), written after it.
+TEST_F(RunDemoTest, ARecordingThatCannotBeWrittenSaysWhy) {
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".", "bevel-demo: .: cannot open for writing (Is a directory)\n"},
+      {"/dev/full", "bevel-demo: /dev/full: write failed (No space left on device)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DemoOptions options;
+    options.headless = true;
+    options.record_path = c.path;
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_EQ(messages, c.message);
+  }
 }
 
 // Another font: every widget measures with it, so the layout follows; a bad file is reported.
