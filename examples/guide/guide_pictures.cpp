@@ -2,6 +2,10 @@
 // saves the pictures of docs/widgets.md into OUTPUT_DIR, cut to size. Pixels are doubled so that
 // the 8-pixel font can be read, except in the full-screen file requester.
 // scripts/guide-pictures runs it into docs/images.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <bevel/bevel.hpp>
 #include <bevel/demo_font.hpp>
 #include <cstdio>
@@ -366,7 +370,26 @@ void DialogRunner() {
               {230, 210, 340, 160}, [&] { RunDialog(*dialog, ok, cancel, nullptr); });
 }
 
-// A small folder of known files, so that the picture is the same on every machine.
+// Held while the game folder exists: another run at the same time (two builds testing at once)
+// waits instead of removing the folder under this one. The folder's name is in the picture, so
+// it cannot be made unique.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT, 0666)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A small folder of known files, so that the picture is the same on every machine (with TMPDIR
+// unset, or /tmp).
 std::string MakeGameFolder() {
   const fs::path folder = fs::temp_directory_path() / "bevel-guide" / "my-game";
   fs::remove_all(folder.parent_path());
@@ -379,6 +402,7 @@ std::string MakeGameFolder() {
 }
 
 void Requester() {
+  const FolderLock lock(fs::temp_directory_path() / "bevel-guide.lock");
   const std::string folder = MakeGameFolder();
   auto caller = TGUIHandler::Create();
   // The pointer over the row of "config.ini", below ".", "..", "levels", "saves", "README.txt";
