@@ -8,6 +8,7 @@
 #include "app/demo.hpp"
 #include "font/bitmap_font.hpp"
 #include "font/font_file.hpp"
+#include "gui/gui_handler.hpp"
 #include "gui/navigation.hpp"
 #include "gui/theme_file.hpp"
 #include "platform/headless.hpp"
@@ -328,12 +329,14 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
 
   int code = kExitOk;
   SetNavigationDefault(options.keyboard ? 1 : 0);
+  SetClickFocusDefault(info.click_focus ? 1 : 0);
   {
     std::unique_ptr<ShellProgram> program = info.make();
     program->Build();
     code = RunBuiltProgram(name, *program, options, script, err);
   }
   SetNavigationDefault(0);
+  SetClickFocusDefault(0);
   SetInputObserver(nullptr);
   SetTheme(DefaultTheme());
   CloseScreen();

@@ -450,7 +450,14 @@ int main(int argc, char** argv) {
   }
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "bevel-guide-pictures: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
   PanelAndLabel();

@@ -3,6 +3,7 @@
 #include <bevel/bevel.hpp>
 #include <bevel/demo_font.hpp>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 using namespace bevel;
@@ -20,9 +21,18 @@ int main(int argc, char** argv) {
   }
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "hello: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TButton::Create(*gui, 350, 285, 100, 30, "Say hello", [](TWidget&) {
     const int yes = YesNoBox("Hello from bevel!|Do you like it?", nullptr);

@@ -145,9 +145,18 @@ int main() {
   SetClsColor(0, 0, 0, 0);
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "opengl_host: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TPanel::Create(*gui, 20, 170, 220, 140);
   TLabel::Create(*gui, 30, 180, "Over OpenGL");

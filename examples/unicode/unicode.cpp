@@ -43,14 +43,23 @@ int main(int argc, char** argv) {
   }
   auto font = UnicodeFontBytes();
   EmbedFile("dejavu.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::dejavu.bmf", 0);
-  if (!gui_font || gui_font->extra_code.empty()) {
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::dejavu.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "unicode: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
+  if (gui_font->extra_code.empty()) {
     std::fprintf(stderr, "unicode: the built-in font did not load with its extra glyphs\n");
     return 1;
   }
   SetBlend(ALPHABLEND);
 
   const int line = GuiMaxHeight() + 6;
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TPanel::Create(*gui, 20, 20, 760, 560);
   TLabel::Create(*gui, 40, 40, "Grüße aus Köln! Schöne Grüße an die Straße.");

@@ -275,6 +275,37 @@ TEST_F(RunDemoTest, ExpectClipboardChecksWhatTheProgramCopied) {
             "holds ''\n");
 }
 
+// The gallery lets the focus follow clicks: after a click on empty space, typing no longer goes
+// into the editing field. The same gallery without the switch shows the difference.
+TEST_F(RunDemoTest, InTheGalleryFocusFollowsClicks) {
+  std::ofstream("focus.script") << "click 90 25         # Lists and text\n"
+                                   "wait\n"
+                                   "click 11 228        # the editing field\n"
+                                   "wait 30\n"
+                                   "click 790 500       # empty space\n"
+                                   "wait\n"
+                                   "type Z\n"
+                                   "wait\n"
+                                   "click 11 228        # the field again, caret at its start\n"
+                                   "wait 30\n"
+                                   "shift+click 57 228\n"
+                                   "wait\n"
+                                   "key ctrl+c\n"
+                                   "wait\n"
+                                   "expect-clipboard Click, th\n";
+  DemoOptions options;
+  options.headless = true;
+  options.script_path = "focus.script";
+  EXPECT_TRUE(demo::GalleryShell().click_focus);
+  EXPECT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  EXPECT_EQ(ClickFocusDefault(), 0) << "off again after the run";
+  demo::ShellInfo without = demo::GalleryShell();
+  without.click_focus = false;
+  EXPECT_EQ(Run(options, without), 1);
+  EXPECT_NE(messages.find("the clipboard holds 'ZClick, '"), std::string::npos) << messages;
+  EXPECT_FALSE(demo::DemoShell().click_focus) << "the demonstration stays as it is";
+}
+
 TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
   DemoOptions options;
   options.headless = true;
