@@ -33,8 +33,12 @@ class FileRow : public TTextListItem {
 }  // namespace
 
 const ShellInfo& GalleryShell() {
-  static const ShellInfo gallery{"bevel-gallery", "Keys: Escape quits.\n",
-                                 [] { return std::make_unique<Gallery>(); }, true};
+  static const ShellInfo gallery{.name = "bevel-gallery",
+                                 .keys = "Keys: Escape quits.\n",
+                                 .make = [] { return std::make_unique<Gallery>(); },
+                                 .idle_wait = true,
+                                 .title = "bevel-gallery — every widget and dialog",
+                                 .click_focus = true};
   return gallery;
 }
 

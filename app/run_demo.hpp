@@ -75,6 +75,8 @@ struct ShellInfo {
   // In a window the program waits while idle (SetIdleWait) unless --no-idle-wait is given; false:
   // only with --idle-wait. A recorded session never waits, so that it replays frame for frame.
   bool idle_wait = false;
+  std::string title{};       // the window's title (SetWindowTitle); empty: the name
+  bool click_focus = false;  // focus follows clicks in every handler (SetClickFocusDefault)
 };
 
 const ShellInfo& DemoShell();

@@ -128,9 +128,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   SetClsColor(0, 0, 0, 0);
-  if (!host::LoadFont(argc, argv, "sdl_host")) return 1;
+  if (!host::LoadFont(argc, argv, "sdl_host")) {
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   // Text straight over the scene: its glyph edges blend with whatever is behind them.
   TLabel::Create(*gui, 250, 12, "bevel over the scene");
