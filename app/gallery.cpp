@@ -95,16 +95,40 @@ void Gallery::Build() {
   SetBlend(ALPHABLEND);
 }
 
-// Each flow takes the most columns whose widths fit in the page; one when none do.
+// The column counts are chosen from the sizes the layout measured the time before, so that a
+// relayout measures every widget once; when the sizes this run measured choose other counts (the
+// first run, another font, longer texts), it runs again with them.
 void Gallery::LayOut(TSize2 size) {
+  const TRect area{0, 0, size.w, size.h};
   const int room = size.w - 2 * kPageMargin;
-  for (const TLayoutPtr& flow : flows)
-    for (flow->columns = static_cast<int>(flow->items.size()); flow->columns > 1; --flow->columns)
-      if (flow->PreferredSize().w <= room) break;
-  layout->Apply({0, 0, size.w, size.h});
-  dialog_layout->Apply({0, 0, size.w, size.h});
+  ChooseFlowColumns(room);
+  layout->Apply(area);
+  if (ChooseFlowColumns(room)) layout->Apply(area);
+  dialog_layout->Apply(area);
   laid_out = size;
   laid_out_font = gui_font.get();
+}
+
+// Each flow takes the most columns whose widths, as last measured, fit in `room`; one when none
+// do. True when a count changed.
+bool Gallery::ChooseFlowColumns(int room) {
+  bool changed = false;
+  for (const TLayoutPtr& flow : flows) {
+    const int n = static_cast<int>(flow->items.size());
+    int columns = n;
+    for (; columns > 1; --columns) {
+      int width = flow->padding.left + flow->padding.right + (columns - 1) * flow->column_gap;
+      for (int c = 0; c < columns; ++c) {
+        int widest = 0;
+        for (int i = c; i < n; i += columns) widest = std::max(widest, flow->items[i].preferred.w);
+        width += widest;
+      }
+      if (width <= room) break;
+    }
+    changed = changed || columns != flow->columns;
+    flow->columns = std::max(1, columns);
+  }
+  return changed;
 }
 
 TLayoutPtr Gallery::PageColumn() {

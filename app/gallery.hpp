@@ -84,6 +84,7 @@ class Gallery : public ShellProgram {
   static TLayoutPtr PageColumn();
   // A grid that LayOut gives as many columns as fit; its items are added by the caller.
   TLayoutPtr Flow();
+  bool ChooseFlowColumns(int room);
   // A column headed by a label with `title`, on `page`; the caller adds what it heads.
   TLayoutPtr Titled(Page page, const std::string& title);
   void MenuChosen(TWidget& widget);

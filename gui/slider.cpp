@@ -57,11 +57,16 @@ TSize2 TSlider::PreferredSize() const {
 }
 
 int TSlider::ValueWidth() const {
+  ValueMeasure& m = value_measure_;
+  if (m.integer == integer && m.minval == minval && m.maxval == maxval && m.step == step &&
+      m.font == gui_font.get())
+    return m.width;
   int widest = std::max(GuiTextWidth(FormatValue(Clamp(minval), integer)),
                         GuiTextWidth(FormatValue(Clamp(maxval), integer)));
   if (!integer)  // a step short of either end may take more digits
     widest = std::max({widest, GuiTextWidth(FormatValue(Clamp(minval + step), 0)),
                        GuiTextWidth(FormatValue(Clamp(maxval - step), 0))});
+  m = {minval, maxval, step, integer, gui_font.get(), widest};
   return widest;
 }
 

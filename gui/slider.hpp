@@ -72,6 +72,14 @@ class TSlider : public TWidget {
   std::string label_;
   double label_value_ = 0;
   bool has_label_ = false;
+  // ValueWidth as last measured, for the range, step and font it was measured with.
+  struct ValueMeasure {
+    double minval = 0, maxval = 0, step = 0;
+    int integer = -1;
+    const void* font = nullptr;
+    int width = 0;
+  };
+  mutable ValueMeasure value_measure_;
 };
 
 }  // namespace bevel
