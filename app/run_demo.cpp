@@ -196,6 +196,8 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
     const std::string& arg = args[i];
     if (TakeScreenOption(args, i, options, error)) {
       if (!error.empty()) return false;
+    } else if (arg == "--resizable") {
+      options.resizable = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -257,8 +259,12 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
 }
 
 const ShellInfo& DemoShell() {
-  static const ShellInfo demo{"bevel-demo", "Keys: Escape quits, F1 opens the test dialog.\n",
-                              [] { return std::make_unique<Demo>(); }};
+  static const ShellInfo demo{"bevel-demo",
+                              "Keys: Escape quits, F1 opens the test dialog.\n",
+                              [] { return std::make_unique<Demo>(); },
+                              false,
+                              false,
+                              ""};
   return demo;
 }
 
@@ -270,14 +276,22 @@ std::string UsageOf(const ShellInfo& info) {
        at = usage.find(demo, at + info.name.size()))
     usage.replace(at, demo.size(), info.name);
   const size_t keys = usage.rfind("Keys:");
-  if (keys != std::string::npos) usage.replace(keys, std::string::npos, info.keys);
+  if (keys != std::string::npos) usage.replace(keys, std::string::npos, info.options + info.keys);
   return usage;
+}
+
+// What the program cannot do of what the options ask; empty when it can do it all.
+static std::string RefusedOption(const ShellInfo& info, const DemoOptions& options) {
+  if (options.resizable && !info.resizable)
+    return "--resizable is not taken: the screen is placed for 800x600";
+  return "";
 }
 
 int ShellMain(const ShellInfo& info, int argc, char** argv) {
   DemoOptions options;
   std::string error;
-  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error) ||
+      (!options.help && !(error = RefusedOption(info, options)).empty())) {
     std::cerr << info.name << ": " << error << "\n" << UsageOf(info);
     return kExitUsage;
   }
@@ -291,7 +305,11 @@ int ShellMain(const ShellInfo& info, int argc, char** argv) {
 int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& err) {
   const std::string& name = info.name;
   Script script;
-  std::string error;
+  std::string error = RefusedOption(info, options);
+  if (!error.empty()) {
+    err << name << ": " << error << "\n";
+    return kExitUsage;
+  }
   if (!options.script_path.empty() && !LoadScript(options.script_path, script, error)) {
     err << name << ": " << error << "\n";
     return kExitUsage;
@@ -316,7 +334,8 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   const bool idle_wait = options.idle_wait < 0 ? info.idle_wait : options.idle_wait != 0;
   SetIdleWait(idle_wait && options.record_path.empty());
   SetWindowTitle(info.title.empty() ? name : info.title);
-  if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
+  if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz,
+                  options.resizable ? SCREEN_RESIZABLE : 0)) {
     err << name << ": " << ScreenError() << "\n";
     return kExitFailed;
   }

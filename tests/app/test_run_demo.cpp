@@ -260,16 +260,16 @@ TEST_F(RunDemoTest, ExpectClipboardChecksWhatTheProgramCopied) {
   const std::string select =
       "click 90 25         # Lists and text\n"
       "wait\n"
-      "click 11 228        # the editing field, caret at its start\n"
+      "click 11 222        # the editing field, caret at its start\n"
       "wait 30\n";
   const std::string copy =
       "wait\n"
       "key ctrl+c\n"
       "wait\n"
       "expect-clipboard Click, th\n";
-  EXPECT_EQ(RunGallery(select + "shift+click 57 228\n" + copy), 0) << messages;
+  EXPECT_EQ(RunGallery(select + "shift+click 57 222\n" + copy), 0) << messages;
   EXPECT_EQ(messages, "");
-  EXPECT_EQ(RunGallery(select + "click 57 228\n" + copy), 1);
+  EXPECT_EQ(RunGallery(select + "click 57 222\n" + copy), 1);
   EXPECT_EQ(messages,
             "bevel-gallery: run.script:9: expect-clipboard: expected 'Click, th', the clipboard "
             "holds ''\n");
@@ -304,6 +304,30 @@ TEST_F(RunDemoTest, InTheGalleryFocusFollowsClicks) {
   EXPECT_EQ(Run(options, without), 1);
   EXPECT_NE(messages.find("the clipboard holds 'ZClick, '"), std::string::npos) << messages;
   EXPECT_FALSE(demo::DemoShell().click_focus) << "the demonstration stays as it is";
+}
+
+// --resizable: the gallery's canvas follows a script's resize lines; the demonstration, placed
+// for 800x600, refuses it.
+TEST_F(RunDemoTest, OnlyTheGalleryTakesResizable) {
+  std::ofstream("run.script") << "resize 640 480\nwait\nscreenshot small.png\n";
+  DemoOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      demo::ParseArguments({"--headless", "--resizable", "--script", "run.script"}, options, error))
+      << error;
+  EXPECT_TRUE(options.resizable);
+  EXPECT_EQ(Run(options), 2);
+  EXPECT_EQ(messages, "bevel-demo: --resizable is not taken: the screen is placed for 800x600\n");
+  EXPECT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  std::vector<uint32_t> shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("small.png", shot, w, h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  options.resizable = false;
+  ASSERT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  ASSERT_TRUE(ReadPng("small.png", shot, w, h));
+  EXPECT_EQ(w, 800) << "without --resizable the canvas keeps its size";
 }
 
 TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
