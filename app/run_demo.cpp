@@ -259,12 +259,9 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
 }
 
 const ShellInfo& DemoShell() {
-  static const ShellInfo demo{"bevel-demo",
-                              "Keys: Escape quits, F1 opens the test dialog.\n",
-                              [] { return std::make_unique<Demo>(); },
-                              false,
-                              false,
-                              ""};
+  static const ShellInfo demo{.name = "bevel-demo",
+                              .keys = "Keys: Escape quits, F1 opens the test dialog.\n",
+                              .make = [] { return std::make_unique<Demo>(); }};
   return demo;
 }
 
