@@ -184,18 +184,17 @@ void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int 
   const double sx = CurrentScale().x;
   const TColor before = CurrentColor();
   SetColor(r, g, b);
-  Canvas& canvas = ScreenCanvas();
   std::array<TImagePlace, 64> batch;
   size_t queued = 0;
   const float fy = static_cast<float>(y);
   ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t) {
     if (image) {
       batch[queued++] = {image.get(), static_cast<float>(x), fy};
-      if (queued == batch.size()) canvas.DrawImages(batch.data(), std::exchange(queued, 0));
+      if (queued == batch.size()) DrawImages(batch.data(), std::exchange(queued, 0));
     }
     x = sx == 1 ? ClampedInt(int64_t{x} + w) : ClampedInt(x + w * sx);
   });
-  canvas.DrawImages(batch.data(), queued);
+  DrawImages(batch.data(), queued);
   SetColor(before.r, before.g, before.b);
 }
 

@@ -322,6 +322,9 @@ void DrawLine(float x1, float y1, float x2, float y2) {
 void DrawImageAt(const TImagePtr& image, float x, float y, int frame) {
   if (image) TheScreen().canvas.DrawImage(*image, x, y, frame);
 }
+void DrawImages(const TImagePlace* places, size_t count) {
+  TheScreen().canvas.DrawImages(places, count);
+}
 void CaptureToImage(const TImagePtr& image, int x, int y) {
   if (!image) return;
   Canvas& canvas = TheScreen().canvas;

@@ -117,6 +117,8 @@ TScale CurrentScale();
 void DrawRect(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2);
 void DrawImageAt(const TImagePtr& image, float x, float y, int frame);
+// Images drawn one after another as DrawImageAt draws each (frame 0): a line of text in one call.
+void DrawImages(const TImagePlace* places, size_t count);
 void CaptureToImage(const TImagePtr& image, int x, int y);
 
 int PointerX();
