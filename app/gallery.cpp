@@ -38,13 +38,16 @@ class FileRow : public TTextListItem {
 
 const ShellInfo& GalleryShell() {
   static const ShellInfo gallery{
-      "bevel-gallery",
-      "Keys: Escape quits.\n",
-      [] { return std::make_unique<Gallery>(); },
-      true,
-      true,
-      "  --resizable     the canvas follows the window's size (or a script's resize lines),\n"
-      "                  and the pages are laid out again to fit it\n"};
+      .name = "bevel-gallery",
+      .keys = "Keys: Escape quits.\n",
+      .make = [] { return std::make_unique<Gallery>(); },
+      .idle_wait = true,
+      .title = "bevel-gallery — every widget and dialog",
+      .click_focus = true,
+      .resizable = true,
+      .options =
+          "  --resizable     the canvas follows the window's size (or a script's resize lines),\n"
+          "                  and the pages are laid out again to fit it\n"};
   return gallery;
 }
 

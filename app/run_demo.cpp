@@ -1,11 +1,14 @@
 #include "app/run_demo.hpp"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/demo.hpp"
 #include "font/bitmap_font.hpp"
 #include "font/font_file.hpp"
+#include "gui/gui_handler.hpp"
 #include "gui/navigation.hpp"
 #include "gui/theme_file.hpp"
 #include "platform/headless.hpp"
@@ -256,12 +259,9 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
 }
 
 const ShellInfo& DemoShell() {
-  static const ShellInfo demo{"bevel-demo",
-                              "Keys: Escape quits, F1 opens the test dialog.\n",
-                              [] { return std::make_unique<Demo>(); },
-                              false,
-                              false,
-                              ""};
+  static const ShellInfo demo{.name = "bevel-demo",
+                              .keys = "Keys: Escape quits, F1 opens the test dialog.\n",
+                              .make = [] { return std::make_unique<Demo>(); }};
   return demo;
 }
 
@@ -313,11 +313,14 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   }
   ScriptError no_error;
   if (options.script_path.empty()) ParseScript("", script, no_error);  // one frame without input
-  std::ofstream record;
+  // Opened before anything else, so that a recording that cannot be written costs no session.
+  std::unique_ptr<FILE, int (*)(FILE*)> record(nullptr, &std::fclose);
   if (!options.record_path.empty()) {
-    record.open(options.record_path, std::ios::binary | std::ios::trunc);
+    errno = 0;
+    record.reset(std::fopen(options.record_path.c_str(), "wb"));
     if (!record) {
-      err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
+      err << name << ": " << options.record_path << ": cannot open for writing ("
+          << std::strerror(errno ? errno : EIO) << ")\n";
       return kExitFailed;
     }
   }
@@ -327,6 +330,7 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   const int depth = options.headless ? 0 : ApplyScreenOptions(options);
   const bool idle_wait = options.idle_wait < 0 ? info.idle_wait : options.idle_wait != 0;
   SetIdleWait(idle_wait && options.record_path.empty());
+  SetWindowTitle(info.title.empty() ? name : info.title);
   if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz,
                   options.resizable ? SCREEN_RESIZABLE : 0)) {
     err << name << ": " << ScreenError() << "\n";
@@ -342,24 +346,32 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
     return kExitFailed;
   }
   ScriptRecorder recorder(name);
-  if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
+  if (record) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
   int code = kExitOk;
   SetNavigationDefault(options.keyboard ? 1 : 0);
+  SetClickFocusDefault(info.click_focus ? 1 : 0);
   {
     std::unique_ptr<ShellProgram> program = info.make();
     program->Build();
     code = RunBuiltProgram(name, *program, options, script, err);
   }
   SetNavigationDefault(0);
+  SetClickFocusDefault(0);
   SetInputObserver(nullptr);
   SetTheme(DefaultTheme());
   CloseScreen();
   SetIdleWait(false);
 
-  if (record.is_open() && !(record << recorder.Text() && record.flush())) {
-    err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
-    code = kExitFailed;
+  if (record) {
+    const std::string& text = recorder.Text();
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), record.get()) != text.size() ||
+        std::fflush(record.get()) != 0) {
+      err << name << ": " << options.record_path << ": write failed ("
+          << std::strerror(errno ? errno : EIO) << ")\n";
+      code = kExitFailed;
+    }
   }
   return code;
 }

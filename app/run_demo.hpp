@@ -76,6 +76,8 @@ struct ShellInfo {
   // In a window the program waits while idle (SetIdleWait) unless --no-idle-wait is given; false:
   // only with --idle-wait. A recorded session never waits, so that it replays frame for frame.
   bool idle_wait = false;
+  std::string title{};       // the window's title (SetWindowTitle); empty: the name
+  bool click_focus = false;  // focus follows clicks in every handler (SetClickFocusDefault)
   // Takes --resizable: the program lays its screens out again when the canvas changes size.
   bool resizable = false;
   // Usage lines of the options only this program takes, put before its keys line.

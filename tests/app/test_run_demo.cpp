@@ -275,6 +275,37 @@ TEST_F(RunDemoTest, ExpectClipboardChecksWhatTheProgramCopied) {
             "holds ''\n");
 }
 
+// The gallery lets the focus follow clicks: after a click on empty space, typing no longer goes
+// into the editing field. The same gallery without the switch shows the difference.
+TEST_F(RunDemoTest, InTheGalleryFocusFollowsClicks) {
+  std::ofstream("focus.script") << "click 90 25         # Lists and text\n"
+                                   "wait\n"
+                                   "click 11 228        # the editing field\n"
+                                   "wait 30\n"
+                                   "click 790 500       # empty space\n"
+                                   "wait\n"
+                                   "type Z\n"
+                                   "wait\n"
+                                   "click 11 228        # the field again, caret at its start\n"
+                                   "wait 30\n"
+                                   "shift+click 57 228\n"
+                                   "wait\n"
+                                   "key ctrl+c\n"
+                                   "wait\n"
+                                   "expect-clipboard Click, th\n";
+  DemoOptions options;
+  options.headless = true;
+  options.script_path = "focus.script";
+  EXPECT_TRUE(demo::GalleryShell().click_focus);
+  EXPECT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  EXPECT_EQ(ClickFocusDefault(), 0) << "off again after the run";
+  demo::ShellInfo without = demo::GalleryShell();
+  without.click_focus = false;
+  EXPECT_EQ(Run(options, without), 1);
+  EXPECT_NE(messages.find("the clipboard holds 'ZClick, '"), std::string::npos) << messages;
+  EXPECT_FALSE(demo::DemoShell().click_focus) << "the demonstration stays as it is";
+}
+
 // --resizable: the gallery's canvas follows a script's resize lines; the demonstration, placed
 // for 800x600, refuses it.
 TEST_F(RunDemoTest, OnlyTheGalleryTakesResizable) {
@@ -306,6 +337,16 @@ TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
   EXPECT_EQ(messages, "");
 }
 
+TEST_F(RunDemoTest, EachProgramOpensItsScreenWithItsOwnTitle) {
+  DemoOptions options;
+  options.headless = true;
+  ASSERT_EQ(Run(options), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-demo");
+  ASSERT_EQ(Run(options, demo::GalleryShell()), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-gallery — every widget and dialog");
+  SetWindowTitle("bevel");
+}
+
 TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   DemoOptions missing;
   missing.headless = true;
@@ -317,7 +358,30 @@ TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   record.windowed = true;
   record.record_path = "no-such-folder/session.script";
   EXPECT_EQ(Run(record), 1);
-  EXPECT_EQ(messages, "bevel-demo: cannot write the recording \"no-such-folder/session.script\"\n");
+  EXPECT_EQ(messages,
+            "bevel-demo: no-such-folder/session.script: cannot open for writing (No such file or "
+            "directory)\n");
+}
+
+// A recording that cannot be written says why: opened before the session (a missing folder
+// above), written after it.
+TEST_F(RunDemoTest, ARecordingThatCannotBeWrittenSaysWhy) {
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".", "bevel-demo: .: cannot open for writing (Is a directory)\n"},
+      {"/dev/full", "bevel-demo: /dev/full: write failed (No space left on device)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DemoOptions options;
+    options.headless = true;
+    options.record_path = c.path;
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_EQ(messages, c.message);
+  }
 }
 
 // Another font: every widget measures with it, so the layout follows; a bad file is reported.
