@@ -81,6 +81,7 @@ void Gallery::Build() {
   pages->Add(BuildDialogs());
   pages->Add(BuildFonts());
   pages->Add(BuildProgress());
+  // Made after the Progress page, as they always were: navigation visits them in that order.
   inputs_flow->Add(BuildMoreInputs()).Align(ALIGN_START, ALIGN_START);
   pages->Add(BuildData());
   pages->Add(BuildKiosk());
@@ -118,7 +119,7 @@ bool Gallery::ChooseFlowColumns(int room) {
   bool changed = false;
   for (const TLayoutPtr& flow : flows) {
     const int n = static_cast<int>(flow->items.size());
-    int columns = n;
+    int columns = std::max(1, n);
     for (; columns > 1; --columns) {
       int width = flow->padding.left + flow->padding.right + (columns - 1) * flow->column_gap;
       for (int c = 0; c < columns; ++c) {
@@ -129,7 +130,7 @@ bool Gallery::ChooseFlowColumns(int room) {
       if (width <= room) break;
     }
     changed = changed || columns != flow->columns;
-    flow->columns = std::max(1, columns);
+    flow->columns = columns;
   }
   return changed;
 }

@@ -81,7 +81,7 @@ struct ShellInfo {
   // Takes --resizable: the program lays its screens out again when the canvas changes size.
   bool resizable = false;
   // Usage lines of the options only this program takes, put before its keys line.
-  std::string options;
+  std::string options = {};
 };
 
 const ShellInfo& DemoShell();
