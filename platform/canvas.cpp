@@ -91,11 +91,28 @@ const RowKernels& Sse2Kernels() { return kSse2Kernels; }
 
 namespace {
 
+// The browser build has no AVX2 loops (BEVEL_NO_AVX2): its SSE2 loops run on WebAssembly's
+// 128-bit vectors.
+bool HasAvx2() {
+#if defined(BEVEL_NO_AVX2)
+  return false;
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+
+const rows::RowKernels& BestKernels() {
+#if defined(BEVEL_NO_AVX2)
+  return rows::Sse2Kernels();
+#else
+  return HasAvx2() ? rows::Avx2Kernels() : rows::Sse2Kernels();
+#endif
+}
+
 const rows::RowKernels* active_kernels = nullptr;  // chosen on first use
 
 const rows::RowKernels*& ActiveKernels() {
-  if (!active_kernels)
-    active_kernels = __builtin_cpu_supports("avx2") ? &rows::Avx2Kernels() : &rows::Sse2Kernels();
+  if (!active_kernels) active_kernels = &BestKernels();
   return active_kernels;
 }
 
@@ -158,8 +175,8 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
 
 bool UseRowLoops(RowLoops loops) {
   if (loops == RowLoops::AVX2) {
-    if (!__builtin_cpu_supports("avx2")) return false;
-    ActiveKernels() = &rows::Avx2Kernels();
+    if (!HasAvx2()) return false;
+    ActiveKernels() = &BestKernels();
   } else {
     ActiveKernels() = &rows::Sse2Kernels();
   }
