@@ -1,15 +1,19 @@
-// The web pages in headless Chromium: the demonstration's input scripts (tests/e2e) replayed as
-// DOM events on bevel-demo.html, frame by frame, and the canvas read back at each screenshot line
-// must equal the native headless run of the same script; and a page whose message box waits for
-// its answer keeps drawing frames and answers real clicks.
+// The web pages in headless Chromium: the demonstration's and the gallery's input scripts
+// (tests/e2e) replayed as DOM events on bevel-demo.html and bevel-gallery.html, frame by frame;
+// the canvas read back at each screenshot line must equal the native headless run of the same
+// script. And a page whose message box waits for its answer keeps drawing frames and answers
+// real clicks.
 //
 //   node tests/web/browser_test.mjs --pages build-web --demo build/app/bevel-demo
 //        [--out folder] [--browser chromium] [SCRIPT ...]
 //
-// SCRIPT names tests/e2e/SCRIPT.script (default: alerts entry files test_dialog). Prints one line
-// per check and "N passed, N failed"; exit code 1 when any failed, 2 for bad arguments. Failed
-// comparisons leave NAME.actual.png and NAME.diff.png in the output folder.
+// SCRIPT names tests/e2e/SCRIPT.script, run by bevel-demo or, for gallery_*, bevel-gallery (the
+// native one beside NATIVE_DEMO); by default those of the demonstration's message boxes, text
+// entry, file requester and test dialog and the gallery's. Prints one line per check and
+// "N passed, N failed"; exit code 1 when any failed, 2 for bad arguments. Failed comparisons leave
+// NAME.actual.png and NAME.diff.png in the output folder.
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -28,7 +32,8 @@ for (let i = 2; i < process.argv.length; ++i) {
   else options.scripts.push(arg);
 }
 if (!options.pages || !options.demo) usage('--pages and --demo are needed');
-if (options.scripts.length === 0) options.scripts = ['alerts', 'entry', 'files', 'test_dialog'];
+if (options.scripts.length === 0) options.scripts = ['alerts', 'entry', 'files', 'test_dialog', 'gallery_readme', 'gallery_tour',
+                     'gallery_dialogs', 'gallery_menu', 'gallery_data'];
 const work = mkdtempSync(path.join(tmpdir(), 'bevel-web-test-'));
 const out = path.resolve(options.out || path.join(work, 'out'));
 mkdirSync(out, { recursive: true });
@@ -69,6 +74,12 @@ const pageHelpers = `
         setTimeout(() => reject(new Error('no frame presented within 10 s')), 10000));
     return Promise.race([Module.step(), late]);
   };
+  window.bevelPixelHash = async function() {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+    return Array.from(hash, (b) => b.toString(16).padStart(2, '0')).join('');
+  };
   window.bevelPixels = function() {
     const canvas = document.getElementById('canvas');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -83,8 +94,14 @@ async function canvasPixels(page) {
   return { width, height, rgba: Buffer.from(rgba, 'base64') };
 }
 
-function checkPixels(what, expectedFile, actual, name) {
-  const { differing, diff } = compare(readPng(expectedFile), actual);
+// Compares the canvas with a native screenshot: their hashes first, the pixels (fetched from the
+// page) only when those differ.
+async function checkCanvas(page, what, expectedFile, name) {
+  const expected = readPng(expectedFile);
+  const hash = createHash('sha256').update(expected.rgba).digest('hex');
+  if ((await page.evaluate('bevelPixelHash()')) === hash) return report(true, what);
+  const actual = await canvasPixels(page);
+  const { differing, diff } = compare(expected, actual);
   if (differing === 0) return report(true, what);
   writePng(path.join(out, `${name}.actual.png`), actual);
   if (diff) writePng(path.join(out, `${name}.diff.png`), diff);
@@ -102,11 +119,17 @@ function nativeRun(name, shots) {
       .replace(/^(\s*screenshot\s+)(\S+)/gm, (_, head, file) => head + path.join(shots, file));
   const scriptFile = path.join(work, name, `${name}.script`);
   writeFileSync(scriptFile, script);
-  const run = spawnSync(path.resolve(options.demo), ['--headless', '--script', scriptFile],
+  const run = spawnSync(nativeProgram(name), ['--headless', '--script', scriptFile],
                         { cwd: folder, timeout: 60000, encoding: 'utf8' });
   if (run.status !== 0)
     throw new Error(`the native run of ${name} failed (${run.status ?? run.signal}): ${run.stderr}`);
   return folder;
+}
+
+// The program a script drives: the gallery's scripts start with "gallery_".
+function programOf(name) { return name.startsWith('gallery_') ? 'bevel-gallery' : 'bevel-demo'; }
+function nativeProgram(name) {
+  return path.join(path.dirname(path.resolve(options.demo)), programOf(name));
 }
 
 async function openPage(browser, url, folder) {
@@ -122,16 +145,15 @@ async function replayScript(browser, base, name) {
   const shots = path.join(work, name, 'native');
   const folder = nativeRun(name, shots);
   const { frames, shots: wanted } = readScript(path.join(root, 'tests/e2e', `${name}.script`));
-  const page = await openPage(browser, `${base}bevel-demo.html?step`, folder);
+  const page = await openPage(browser, `${base}${programOf(name)}.html?step`, folder);
   try {
     await page.waitFor('window.Module && Module.step', 30000, 'the page to start');
     for (let k = 0; k < frames.length; ++k) {
       const presented = await page.evaluate(`bevelReplay(${JSON.stringify(frames[k])})`, 15000);
       if (presented !== k + 1) throw new Error(`frame ${k + 1} was counted as ${presented}`);
       for (const shot of wanted.filter((s) => s.frame === presented))
-        checkPixels(`${name}.script:${shot.line} ${shot.name} (frame ${presented})`,
-                    path.join(shots, shot.name), await canvasPixels(page),
-                    `${name}-${path.parse(shot.name).name}`);
+        await checkCanvas(page, `${name}.script:${shot.line} ${shot.name} (frame ${presented})`,
+                          path.join(shots, shot.name), `${name}-${path.parse(shot.name).name}`);
     }
     if (page.errors.length) throw new Error(`the page reported: ${page.errors.join('; ')}`);
   } catch (error) {
@@ -217,7 +239,7 @@ const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;
 const deadline = setTimeout(() => {
   console.log('FAIL the browser tests did not end within 5 minutes');
-  browser?.close();
+  browser?.child.kill('SIGKILL');
   process.exit(1);
 }, 5 * 60 * 1000);
 try {
@@ -228,7 +250,7 @@ try {
   report(false, 'the browser tests', error.message);
 } finally {
   clearTimeout(deadline);
-  browser?.close();
+  await browser?.close();
   server.close();
   if (!options.out && failed === 0) rmSync(work, { recursive: true, force: true });
 }

@@ -80,9 +80,21 @@ export class Browser {
     return page;
   }
 
-  close() {
-    this.child.kill('SIGKILL');
-    rmSync(this.profile, { recursive: true, force: true });
+  // Asks the browser to end, kills it when it has not within 5 s, removes its profile.
+  async close() {
+    const child = this.child;
+    if (child.exitCode === null && child.signalCode === null) {
+      const exited = new Promise((resolve) => child.once('exit', resolve));
+      this.send('Browser.close', {}, undefined, 5000).catch(() => {});
+      const late = setTimeout(() => child.kill('SIGKILL'), 5000);
+      await exited;
+      clearTimeout(late);
+    }
+    try {
+      rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    } catch {
+      // a helper process of the browser still writing there: left for the system to clean
+    }
   }
 }
 
