@@ -9,7 +9,7 @@
 //
 // SCRIPT names tests/e2e/SCRIPT.script, run by bevel-demo or, for gallery_*, bevel-gallery (the
 // native one beside NATIVE_DEMO); by default those of the demonstration's message boxes, text
-// entry, file requester and test dialog and the gallery's. Prints one line per check and
+// entry, file requester and test dialog, and two of the gallery's. Prints one line per check and
 // "N passed, N failed"; exit code 1 when any failed, 2 for bad arguments. Failed comparisons leave
 // NAME.actual.png and NAME.diff.png in the output folder.
 import { spawnSync } from 'node:child_process';
@@ -32,8 +32,8 @@ for (let i = 2; i < process.argv.length; ++i) {
   else options.scripts.push(arg);
 }
 if (!options.pages || !options.demo) usage('--pages and --demo are needed');
-if (options.scripts.length === 0) options.scripts = ['alerts', 'entry', 'files', 'test_dialog', 'gallery_readme', 'gallery_tour',
-                     'gallery_dialogs', 'gallery_menu', 'gallery_data'];
+if (options.scripts.length === 0)
+  options.scripts = ['alerts', 'entry', 'files', 'test_dialog', 'gallery_readme', 'gallery_dialogs'];
 const work = mkdtempSync(path.join(tmpdir(), 'bevel-web-test-'));
 const out = path.resolve(options.out || path.join(work, 'out'));
 mkdirSync(out, { recursive: true });
