@@ -131,8 +131,10 @@ bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOpt
     options.idle_wait = arg == "--idle-wait" ? 1 : 0;
     return true;
   }
-  if (arg == "--windowed" || arg == "--keyboard") {
-    (arg == "--windowed" ? options.windowed : options.keyboard) = true;
+  if (arg == "--windowed" || arg == "--keyboard" || arg == "--touch") {
+    (arg == "--windowed"   ? options.windowed
+     : arg == "--keyboard" ? options.keyboard
+                           : options.touch) = true;
     return true;
   }
   if (arg != "--scale" && arg != "--scale-mode") return false;
@@ -171,12 +173,15 @@ const char* ScreenOptionsUsage() {
          "                  every widget and dialog\n"
          "  --idle-wait     at rest, wait for input instead of drawing 60 frames a second\n"
          "                  (bevel-gallery and the examples do so by default)\n"
-         "  --no-idle-wait  draw 60 frames a second even at rest\n";
+         "  --no-idle-wait  draw 60 frames a second even at rest\n"
+         "  --touch         the left mouse button acts as a finger on a touch screen: a\n"
+         "                  click taps, a drag scrolls, a long press right-clicks\n";
 }
 
 int ApplyScreenOptions(const ScreenOptions& options) {
   SetScaleMode(options.scale_mode);
   SetWindowScale(options.scale);
+  SetMouseAsTouch(options.touch);
   return options.windowed ? 0 : kFullScreenDepth;
 }
 

@@ -24,10 +24,11 @@ struct ScreenOptions {
   bool keyboard = false;
   // --idle-wait 1, --no-idle-wait 0, neither -1: the program's own choice (ShellInfo::idle_wait)
   int idle_wait = -1;
+  bool touch = false;  // --touch: the left mouse button acts as a finger (SetMouseAsTouch)
 };
 
 // When args[i] is a screen option (--windowed, --scale N, --scale-mode MODE, --keyboard,
-// --idle-wait, --no-idle-wait), takes it
+// --idle-wait, --no-idle-wait, --touch), takes it
 // and its value, advancing i past them, and returns true; `error` then says whether it was
 // malformed. Returns false, changing nothing, for any other argument.
 bool TakeScreenOption(const std::vector<std::string>& args, size_t& i, ScreenOptions& options,

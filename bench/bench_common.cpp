@@ -71,43 +71,8 @@ void ChangeFirstPixel() {
 InputScript AnswerAfter(int frames, const InputScript& answer) {
   InputScript script;
   script.Next(frames - 1);
-  for (const auto& e : answer.EventsAt(0)) {
-    switch (e.kind) {
-      case InputScript::Event::MOVE:
-        script.Move(e.a, e.b);
-        break;
-      case InputScript::Event::PRESS:
-        script.Press(e.a, e.b);
-        break;
-      case InputScript::Event::RELEASE:
-        script.Release(e.a, e.b);
-        break;
-      case InputScript::Event::KEY:
-        script.Key(e.a, e.b);
-        break;
-      case InputScript::Event::TYPE:
-        script.Type(e.text);
-        break;
-      case InputScript::Event::WHEEL:
-        script.Wheel(e.a);
-        break;
-      case InputScript::Event::CLIPBOARD:
-        script.Clipboard(e.text);
-        break;
-      case InputScript::Event::CLOSE:
-        script.Close();
-        break;
-      case InputScript::Event::RESIZE:
-        script.Resize(e.a, e.b);
-        break;
-      case InputScript::Event::PAD:
-        script.Pad(e.a);
-        break;
-      case InputScript::Event::CHECK:
-        script.Check(e.check);
-        break;
-    }
-  }
+  for (const InputScript::Event& e : answer.EventsAt(0))
+    e.check ? script.Check(e.check) : script.Push(e);
   return script;
 }
 

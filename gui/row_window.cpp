@@ -27,6 +27,11 @@ void TRowWindow::Wheel(int steps) {
       std::clamp<int64_t>(int64_t{top} + int64_t{kWheelRows} * steps, 0, LastTop()));
 }
 
+void TRowWindow::FollowFinger(const TRect& area, int row_height) {
+  if (const int moved = touch_.Rows(area, row_height))
+    top = static_cast<int>(std::clamp<int64_t>(int64_t{top} + moved, 0, LastTop()));
+}
+
 int TRowWindow::MoveCursor(int from, int code) const {
   if (count <= 0) return -1;
   const int64_t page = std::max(1, rows - 1);

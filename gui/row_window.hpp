@@ -3,6 +3,8 @@
 // operation is safe on an empty list.
 #pragma once
 
+#include "gui/touch_scroll.hpp"
+
 namespace bevel {
 
 class TRowWindow {
@@ -17,6 +19,8 @@ class TRowWindow {
   void Show(int row);
   // The wheel: positive steps (towards the user) scroll down.
   void Wheel(int steps);
+  // A finger dragged from inside `area` (screen pixels) over rows `row_height` pixels high.
+  void FollowFinger(const TRect& area, int row_height);
   // The row a cursor key moves `from` to (Up, Down, Page Up, Page Down, Home, End), clamped to
   // the rows there are; -1 when `code` is none of them or there are no rows. From -1 (no cursor)
   // every key goes to the first row, End to the last.
@@ -42,6 +46,7 @@ class TRowWindow {
   int ThumbLength(int bar_h) const;
   int ThumbAt(int bar_h) const;  // pixels from the bar's top
   int grab_ = -1;                // the pointer's offset into the grabbed thumb
+  TTouchScroll touch_;
 };
 
 }  // namespace bevel

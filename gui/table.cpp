@@ -211,6 +211,7 @@ int TTable::HandleNavKey(int code) {
 
 void TTable::Draw() {
   if (mouse_over && enabled) view.Wheel(WheelHits());
+  if (enabled) view.FollowFinger(Bounds(), RowHeight());
   view.Clamp();
   const int row_h = RowHeight(), body_y = BodyY(), body_h = h - row_h;
   UseRole(ROLE_FIELD);

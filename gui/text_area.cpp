@@ -312,6 +312,8 @@ void TTextArea::Draw() {
   if (focused && enabled) ReadKeys();
   if (enabled && (mouse_over || (bar && bar->mouse_over)))
     if (const int steps = WheelHits()) SetTopLine(top_ + kWheelLines * steps);
+  if (enabled)
+    if (const int lines = touch_.Rows(Bounds(), GuiMaxHeight())) SetTopLine(top_ + lines);
   FollowCaret();
   SetTopLine(top_);
   SyncBar();

@@ -9,6 +9,7 @@
 #include "gui/edit_model.hpp"
 #include "gui/gui_handler.hpp"
 #include "gui/scrollbar.hpp"
+#include "gui/touch_scroll.hpp"
 
 namespace bevel {
 
@@ -86,6 +87,7 @@ class TTextArea : public TWidget {
   int changes_ = 0;                    // changes made this frame, to report
   int bar_lines_ = -1, bar_top_ = -1;  // what the bar was last set to
   TDoubleClick double_click_;
+  TTouchScroll touch_;
   std::string scratch_;
 };
 

@@ -122,13 +122,15 @@ void TTextList::HandleClick() {
   Report();
 }
 
-// Down moves no further than a full last page, unless the list was already scrolled past it.
-void TTextList::ScrollByWheel() {
+// The wheel over the list, three rows a step, and a finger dragged from it. Down moves no
+// further than a full last page, unless the list was already scrolled past it.
+void TTextList::ScrollByUser() {
   constexpr int kWheelRows = 3;
-  const int steps = WheelHits();
-  if (steps == 0) return;
+  const int moved =
+      (mouse_over ? kWheelRows * WheelHits() : 0) + touch_.Rows(Bounds(), GuiMaxHeight());
+  if (moved == 0) return;
   const int last = std::max(top, num - rows);
-  top = std::clamp(top + kWheelRows * steps, 0, std::max(0, last));
+  top = std::clamp(top + moved, 0, std::max(0, last));
   if (auto linked = bar.lock()) linked->SetValue(top);
 }
 
@@ -187,7 +189,7 @@ void TTextList::Select(int row) {
 }
 
 void TTextList::Draw() {
-  if (mouse_over && enabled) ScrollByWheel();
+  if (enabled) ScrollByUser();
   if (!DrawSkinFrame(SKIN_FIELD, x, y, w, h)) {
     UseRole(ROLE_FIELD);
     FillRect(x, y, w, h);

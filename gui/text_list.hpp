@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/gui_handler.hpp"
+#include "gui/touch_scroll.hpp"
 
 namespace bevel {
 
@@ -56,12 +57,13 @@ class TTextList : public TWidget {
   int rows = 0;
 
  private:
-  void ScrollByWheel();
+  void ScrollByUser();
   const TObject* OptionAt(int index) const;
   void Select(int row);
   void DrawOption(const TObject& option, int ry) const;
   TScrollbar* OwnBar() const;  // the bar when it is also a part of the list
   void SyncOwnBar();
+  TTouchScroll touch_;
 };
 
 }  // namespace bevel

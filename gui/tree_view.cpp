@@ -190,6 +190,7 @@ int TTreeView::HandleNavKey(int code) {
 void TTreeView::Draw() {
   view.count = static_cast<int>(shown.size());
   if (mouse_over && enabled) view.Wheel(WheelHits());
+  if (enabled) view.FollowFinger(Bounds(), RowHeight());
   view.Clamp();
   UseRole(ROLE_FIELD);
   FillRect(x, y, w, h);

@@ -146,26 +146,30 @@ void DomInput::ReleaseKeys(InputState& input) {
   held_.clear();
 }
 
-// Mouse and touch events carry where they happened, so the pointer is there before a button
-// goes down or up, as with a window's events. A finger acts as the left button.
+// Mouse events carry where they happened, so the pointer is there before a button goes down or
+// up, as with a window's events. The page hands over only the first finger of a touch.
 void DomInput::Apply(const DomEvent& e, InputState& input) {
   switch (e.kind) {
     case DomEvent::POINTER_MOVE:
-    case DomEvent::TOUCH_MOVE:
       input.MoveTo(CanvasX(e), CanvasY(e));
       break;
     case DomEvent::BUTTON_DOWN:
     case DomEvent::BUTTON_UP:
+      if (const int button = ButtonOfDom(e.button)) {
+        input.MoveTo(CanvasX(e), CanvasY(e));
+        if (e.kind == DomEvent::BUTTON_DOWN)
+          input.Press(button, e.modifiers);
+        else
+          input.Release(button, e.modifiers);
+      }
+      break;
     case DomEvent::TOUCH_START:
+    case DomEvent::TOUCH_MOVE:
     case DomEvent::TOUCH_END: {
-      const bool touch = e.kind == DomEvent::TOUCH_START || e.kind == DomEvent::TOUCH_END;
-      const int button = touch ? MOUSE_LEFT : ButtonOfDom(e.button);
-      if (!button) break;
-      input.MoveTo(CanvasX(e), CanvasY(e));
-      if (e.kind == DomEvent::BUTTON_DOWN || e.kind == DomEvent::TOUCH_START)
-        input.Press(button, e.modifiers);
-      else
-        input.Release(button, e.modifiers);
+      const InputEvent::Kind phase = e.kind == DomEvent::TOUCH_START  ? InputEvent::TOUCH_DOWN
+                                     : e.kind == DomEvent::TOUCH_MOVE ? InputEvent::TOUCH_MOVE
+                                                                      : InputEvent::TOUCH_UP;
+      input.Push(InputEvent::Touch(phase, CanvasX(e), CanvasY(e)));
       break;
     }
     case DomEvent::KEY_DOWN:

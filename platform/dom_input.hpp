@@ -21,7 +21,7 @@ struct DomEvent {
     KEY_DOWN = 4,      // keydown (repeats included)
     KEY_UP = 5,        // keyup
     WHEEL = 6,         // wheel
-    TOUCH_START = 7,   // the first finger of a touch goes down
+    TOUCH_START = 7,   // the first finger of a touch goes down (platform/touch.hpp)
     TOUCH_MOVE = 8,    // and moves
     TOUCH_END = 9,     // and comes up (or the touch is cancelled)
     PASTE = 10,        // paste: `text` is the clipboard's text

@@ -28,41 +28,10 @@ void ApplyFrame(int frame) {
   if (!run.scripted || frame >= run.script.Frames()) return;
   InputState& input = ScreenInput();
   for (const InputScript::Event& e : run.script.EventsAt(frame)) {
-    switch (e.kind) {
-      case InputScript::Event::MOVE:
-        input.MoveTo(e.a, e.b);
-        break;
-      case InputScript::Event::PRESS:
-        input.Press(e.a, e.b);
-        break;
-      case InputScript::Event::RELEASE:
-        input.Release(e.a, e.b);
-        break;
-      case InputScript::Event::KEY:
-        input.Key(e.a, e.b);
-        break;
-      case InputScript::Event::TYPE:
-        input.TypeUtf8(e.text);
-        break;
-      case InputScript::Event::WHEEL:
-        input.Wheel(e.a);
-        break;
-      case InputScript::Event::CLIPBOARD:
-        input.Push(InputEvent::ClipboardOffer(e.text));
-        break;
-      case InputScript::Event::CLOSE:
-        input.RequestClose();
-        break;
-      case InputScript::Event::PAD:
-        input.Pad(e.a);
-        break;
-      case InputScript::Event::RESIZE:
-        input.RequestResize(e.a, e.b);
-        break;
-      case InputScript::Event::CHECK:
-        if (e.check) e.check();
-        break;
-    }
+    if (e.check)
+      e.check();
+    else
+      input.Push(e);
   }
 }
 
@@ -105,29 +74,33 @@ InputScript& InputScript::Add(Event e) {
   return *this;
 }
 
-InputScript& InputScript::Move(int x, int y) { return Add({Event::MOVE, x, y, {}}); }
+InputScript& InputScript::Push(InputEvent e) { return Add({std::move(e)}); }
+InputScript& InputScript::Move(int x, int y) { return Push(InputEvent::Move(x, y)); }
 InputScript& InputScript::Press(int button, int modifiers) {
-  return Add({Event::PRESS, button, modifiers, {}});
+  return Push(InputEvent::Press(button, modifiers));
 }
 InputScript& InputScript::Release(int button, int modifiers) {
-  return Add({Event::RELEASE, button, modifiers, {}});
+  return Push(InputEvent::Release(button, modifiers));
 }
 InputScript& InputScript::Click(int x, int y, int button, int modifiers) {
   return Move(x, y).Press(button, modifiers).Release(button, modifiers);
 }
 InputScript& InputScript::Key(int code, int modifiers) {
-  return Add({Event::KEY, code, modifiers, {}});
+  return Push(InputEvent::Key(code, modifiers));
 }
-InputScript& InputScript::Pad(int button) { return Add({Event::PAD, button, 0, {}}); }
-InputScript& InputScript::Type(const std::string& utf8) { return Add({Event::TYPE, 0, 0, utf8}); }
-InputScript& InputScript::Wheel(int steps) { return Add({Event::WHEEL, steps, 0, {}}); }
+InputScript& InputScript::Pad(int button) { return Push(InputEvent::Pad(button)); }
+InputScript& InputScript::Type(const std::string& utf8) { return Push(InputEvent::Type(utf8)); }
+InputScript& InputScript::Wheel(int steps) { return Push(InputEvent::Wheel(steps)); }
 InputScript& InputScript::Clipboard(std::string utf8) {
-  return Add({Event::CLIPBOARD, 0, 0, std::move(utf8)});
+  return Push(InputEvent::ClipboardOffer(std::move(utf8)));
 }
-InputScript& InputScript::Close() { return Add({Event::CLOSE, 0, 0, {}}); }
-InputScript& InputScript::Resize(int w, int h) { return Add({Event::RESIZE, w, h, {}}); }
+InputScript& InputScript::Close() { return Push(InputEvent::Close()); }
+InputScript& InputScript::Resize(int w, int h) { return Push(InputEvent::Resize(w, h)); }
+InputScript& InputScript::Touch(InputEvent::Kind phase, int x, int y) {
+  return Push(InputEvent::Touch(phase, x, y));
+}
 InputScript& InputScript::Check(std::function<void()> check) {
-  return Add({Event::CHECK, 0, 0, {}, std::move(check)});
+  return Add({InputEvent{InputEvent::FRAME}, std::move(check)});
 }
 
 InputScript& InputScript::Next(int frames) {

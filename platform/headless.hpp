@@ -19,13 +19,10 @@ namespace bevel {
 //    .Next().Key(27);       // frame 1: Escape
 class InputScript {
  public:
-  struct Event {
-    enum Kind { MOVE, PRESS, RELEASE, KEY, TYPE, WHEEL, CLIPBOARD, CLOSE, PAD, CHECK, RESIZE } kind;
-    // w, h for RESIZE; x, y for MOVE; button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
-    // for KEY; steps for WHEEL
-    int a = 0, b = 0;
-    std::string text;               // TYPE, CLIPBOARD
-    std::function<void()> check{};  // CHECK
+  // An event of a frame: input, pushed into the input state as a backend pushes it
+  // (InputState::Push); or, with `check` set, a check, whose kind is FRAME (no input).
+  struct Event : InputEvent {
+    std::function<void()> check{};
   };
 
   InputScript& Move(int x, int y);
@@ -49,10 +46,14 @@ class InputScript {
   // The user resizing the window so that the canvas would be w × h: on a screen opened with
   // SCREEN_RESIZABLE the canvas takes that size at the end of the frame that reads it.
   InputScript& Resize(int w, int h);
+  // A finger on a touch screen: kind TOUCH_DOWN, TOUCH_MOVE or TOUCH_UP at x, y.
+  InputScript& Touch(InputEvent::Kind phase, int x, int y);
   // Calls `check` when this frame's events are applied, in order with them: a look at what the
   // program has done by then (what the clipboard holds, say). It is no input.
   InputScript& Check(std::function<void()> check);
   InputScript& Next(int frames = 1);
+  // Any input event in this frame (one a host backend would push, say).
+  InputScript& Push(InputEvent e);
 
   int Frames() const { return static_cast<int>(frames_.size()); }
   const std::vector<Event>& EventsAt(int frame) const;

@@ -8,7 +8,8 @@
 namespace bevel {
 namespace {
 
-bool order_kept = false;  // SetInputInOrder
+int order_set = -1;              // SetInputInOrder: 0 or 1; -1 while the backend decides
+bool order_for_backend = false;  // SetInputInOrderForBackend
 
 bool ValidButton(int button) { return button >= 0 && button < InputState::kButtons; }
 bool ValidKey(int code) { return code >= 0 && code < InputState::kKeys; }
@@ -33,10 +34,16 @@ PadKey KeyOf(const InputEvent& e) {
   return e.kind == InputEvent::PAD ? PadKeyOf(e.a) : PadKey{e.a, e.b & kModifierBits};
 }
 
+bool IsTouch(InputEvent::Kind kind) {
+  return kind == InputEvent::TOUCH_DOWN || kind == InputEvent::TOUCH_MOVE ||
+         kind == InputEvent::TOUCH_UP;
+}
+
 }  // namespace
 
-void SetInputInOrder(bool on) { order_kept = on; }
-bool InputInOrder() { return order_kept; }
+void SetInputInOrder(bool on) { order_set = on ? 1 : 0; }
+bool InputInOrder() { return order_set < 0 ? order_for_backend : order_set == 1; }
+void SetInputInOrderForBackend(bool on) { order_for_backend = on; }
 
 void InputState::SetScreenSize(int w, int h) {
   screen_w_ = std::max(w, 0);
@@ -66,14 +73,15 @@ bool InputState::Valid(const InputEvent& e) const {
   }
 }
 
-void InputState::Push(const InputEvent& e) {
-  if (!Valid(e)) return;
-  if (e.kind == InputEvent::MOVE) {
+void InputState::Push(const InputEvent& pushed) {
+  if (!Valid(pushed)) return;
+  const InputEvent e = mouse_as_touch_ ? AsTouch(pushed) : pushed;
+  if (e.kind == InputEvent::MOVE || IsTouch(e.kind)) {
     // Beyond the screen is kept beyond it, but near enough that pointer arithmetic cannot
     // overflow.
     const int x = static_cast<int>(std::clamp<int64_t>(e.a, -screen_w_, 2 * int64_t{screen_w_}));
     const int y = static_cast<int>(std::clamp<int64_t>(e.b, -screen_h_, 2 * int64_t{screen_h_}));
-    return Enqueue(InputEvent::Move(x, y));
+    return Enqueue({e.kind, x, y, {}});
   }
   if (e.kind == InputEvent::WHEEL)
     return Enqueue(InputEvent::Wheel(std::clamp(e.a, -kMaxWheelSteps, kMaxWheelSteps)));
@@ -106,13 +114,17 @@ void InputState::Enqueue(InputEvent e) {
 // among them being lost. The frame reads keys first (while widgets draw), then the press (a
 // click), then one typed character; the pointer's position holds for the whole frame.
 bool InputState::JoinsStep(const InputEvent& e) const {
-  if (!order_kept) return true;
+  if (!InputInOrder()) return true;
   const Step& s = step_;
   switch (e.kind) {
     case InputEvent::MOVE:
+    case InputEvent::TOUCH_DOWN:
+    case InputEvent::TOUCH_MOVE:
       // A press right after a release of this frame continues a drag rather than clicking, so
       // where it happened does not matter.
       return (!s.pressed || s.repressed) && !s.wheeled;
+    case InputEvent::TOUCH_UP:  // may click where the finger is
+      return !s.pressed && !s.typed && !s.wheeled;
     case InputEvent::PRESS:
       return !s.pressed && !s.typed && !s.wheeled;
     case InputEvent::RELEASE:
@@ -183,9 +195,48 @@ void InputState::Apply(const InputEvent& e) {
       resize_w = e.a;
       resize_h = e.b;
       return Tell(e);
+    case InputEvent::TOUCH_DOWN:
+    case InputEvent::TOUCH_MOVE:
+    case InputEvent::TOUCH_UP:
+      return ApplyTouch(e);
     case InputEvent::FRAME:
       return;
   }
+}
+
+// The finger is where the pointer is; a tap clicks there. The clicks a finger makes are not told
+// to the observer, who sees the touch events that make them.
+void InputState::ApplyTouch(const InputEvent& e) {
+  pointer_x = e.a;
+  pointer_y = e.b;
+  if (e.kind == InputEvent::TOUCH_DOWN) touch_.Down(e.a, e.b);
+  if (e.kind == InputEvent::TOUCH_MOVE) touch_.Move(e.a, e.b);
+  if (e.kind == InputEvent::TOUCH_UP && touch_.Up(e.a, e.b) == TouchGestures::CLICK)
+    Click(MOUSE_LEFT);
+  Tell(e);
+}
+
+// A press and release in one frame.
+void InputState::Click(int button) {
+  ++button_hits_[button];
+  step_.pressed = step_.released = true;
+  step_.button = button;
+}
+
+// With the mouse acting as a finger: the left button and the moves it drags, as they are
+// pushed (the moves before a press may still wait for a later frame).
+InputEvent InputState::AsTouch(const InputEvent& e) {
+  if (e.kind == InputEvent::MOVE) {
+    mouse_x_ = e.a;
+    mouse_y_ = e.b;
+    return mouse_finger_ ? InputEvent::Touch(InputEvent::TOUCH_MOVE, e.a, e.b) : e;
+  }
+  const bool left =
+      (e.kind == InputEvent::PRESS || e.kind == InputEvent::RELEASE) && e.a == MOUSE_LEFT;
+  if (!left) return e;
+  mouse_finger_ = e.kind == InputEvent::PRESS;
+  return InputEvent::Touch(mouse_finger_ ? InputEvent::TOUCH_DOWN : InputEvent::TOUCH_UP, mouse_x_,
+                           mouse_y_);
 }
 
 void InputState::PressKey(int code, int modifiers) {
@@ -237,6 +288,7 @@ void InputState::FramePresented() {
   step_ = Step{};
   step_.typed = typed_read_ && !typed_.empty();
   typed_read_ = false;
+  if (touch_.FramePassed() == TouchGestures::RIGHT_CLICK) Click(MOUSE_RIGHT);
   while (Pending() > 0 && JoinsStep(pending_[pending_head_])) Apply(pending_[pending_head_++]);
   if (Pending() == 0) {
     pending_.clear();
@@ -314,6 +366,9 @@ void InputState::ClearAll() {
   pending_.clear();
   pending_head_ = 0;
   resize_w = resize_h = 0;
+  touch_.Clear();
+  mouse_finger_ = false;
+  mouse_x_ = mouse_y_ = 0;
 }
 
 }  // namespace bevel

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/touch.hpp"
 #include "platform/utf8.hpp"  // DecodeUtf8 and EncodeUtf8, declared here before
 
 namespace bevel {
@@ -67,11 +68,14 @@ struct InputEvent {
     CLIPBOARD,
     CLOSE,
     PAD,
-    RESIZE
+    RESIZE,
+    TOUCH_DOWN,
+    TOUCH_MOVE,
+    TOUCH_UP
   } kind;
-  // x, y for MOVE (screen pixels); button and MOD_* bits for PRESS/RELEASE; code and MOD_* bits
-  // for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD; the canvas's w, h
-  // for RESIZE
+  // x, y for MOVE and TOUCH_* (screen pixels); button and MOD_* bits for PRESS/RELEASE; code and
+  // MOD_* bits for KEY; steps for WHEEL; PadButton for PAD; ClipboardUse for CLIPBOARD; the
+  // canvas's w, h for RESIZE
   int a = 0, b = 0;
   std::string text;  // TYPE (UTF-8), CLIPBOARD
 
@@ -89,6 +93,9 @@ struct InputEvent {
   static InputEvent ClipboardOffer(std::string utf8);
   static InputEvent Close() { return {CLOSE, 0, 0, {}}; }
   static InputEvent Resize(int w, int h) { return {RESIZE, w, h, {}}; }
+  // A finger touching, moving on or leaving a touch screen (platform/touch.hpp says what it
+  // does).
+  static InputEvent Touch(Kind phase, int x, int y) { return {phase, x, y, {}}; }
 };
 
 // CLIPBOARD events: what the program read or wrote (told to observers), or text offered to it.
@@ -162,6 +169,14 @@ class InputState {
   // events kept for it.
   void FramePresented();
 
+  // Touch: what a finger dragged this frame, and whether frames must keep coming for a finger
+  // held still to become a long press.
+  const TouchDrag& TouchDragged() const { return touch_.Drag(); }
+  bool AwaitsLongPress() const { return touch_.AwaitsLongPress(); }
+  // The left mouse button acts as a finger (to try a touch screen with a mouse): its press,
+  // the pointer's moves while it is held, and its release arrive as TOUCH_* events.
+  void SetMouseAsTouch(bool on) { mouse_as_touch_ = on; }
+
   // The in-memory clipboard (the headless backend's; the window backend has the system's).
   const std::string& Clipboard() const { return clipboard_; }
   void SetClipboard(std::string utf8) { clipboard_ = std::move(utf8); }
@@ -199,6 +214,9 @@ class InputState {
   bool JoinsStep(const InputEvent& e) const;
   void Apply(const InputEvent& e);
   void PressKey(int code, int modifiers);
+  void ApplyTouch(const InputEvent& e);
+  void Click(int button);
+  InputEvent AsTouch(const InputEvent& e);
   void Tell(const InputEvent& e) {
     if (observer) observer(e);
   }
@@ -220,6 +238,10 @@ class InputState {
   std::vector<InputEvent> pending_;
   size_t pending_head_ = 0;
   std::deque<int> decoded_;  // scratch for typed text
+  TouchGestures touch_;
+  bool mouse_as_touch_ = false;
+  bool mouse_finger_ = false;      // the left button is down, acting as a finger
+  int mouse_x_ = 0, mouse_y_ = 0;  // where the last move pushed put the pointer
 };
 
 }  // namespace bevel

@@ -5,9 +5,13 @@ namespace bevel {
 
 // On, the input state lets the events whose order a frame would lose wait for the next frame
 // (see InputState in platform/input.hpp): typing "ab", Left, "X" within one frame gives "aXb".
-// Off (the default), a frame takes every event that arrived before it, as bevel always did.
-// Opening the screen on a program's own backend switches it on; it keeps its value otherwise.
+// Off, a frame takes every event that arrived before it, as bevel always did.
+// Until a program sets it, it follows the backend: on in a window and on a program's own
+// backend, where events arrive as fast as the user makes them and frames as fast as they are
+// drawn; off on the headless backend, whose input script says which events share a frame.
 void SetInputInOrder(bool on);
 bool InputInOrder();
+// What OpenScreen sets for its backend; a program's own setting wins.
+void SetInputInOrderForBackend(bool on);
 
 }  // namespace bevel

@@ -69,7 +69,8 @@ void WaitWhileIdle(Screen& s) {
     s.deadline = Clock::time_point::max();  // the frame to come is the one asked for
     return;
   }
-  if (!s.backend->AtRest()) return;
+  // A finger held still needs frames to become a long press.
+  if (!s.backend->AtRest() || s.input.AwaitsLongPress()) return;
   s.backend->WaitForInput(s.input, s.deadline);
   if (s.deadline <= Clock::now()) s.deadline = Clock::time_point::max();
 }
@@ -197,13 +198,16 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
-  return OpenWith(headless ? MakeHeadlessBackend() : MakeWindowBackend(s.scaling), w, h, depth,
-                  hertz, flags | s.backend_flags, !headless);
+  if (!OpenWith(headless ? MakeHeadlessBackend() : MakeWindowBackend(s.scaling), w, h, depth, hertz,
+                flags | s.backend_flags, !headless))
+    return false;
+  SetInputInOrderForBackend(!headless);
+  return true;
 }
 
 bool OpenScreen(std::unique_ptr<Backend> backend, int w, int h, int hertz, int flags) {
   if (!OpenWith(std::move(backend), w, h, 0, hertz, flags, true)) return false;
-  SetInputInOrder(true);
+  SetInputInOrderForBackend(true);
   return true;
 }
 
@@ -330,6 +334,8 @@ int KeyHits(int code) { return PumpedInput().KeyHits(code); }
 int KeyHeld(int code) { return PumpedInput().KeyHeld(code); }
 int Modifiers() { return PumpedInput().Modifiers(); }
 int WheelHits() { return PumpedInput().WheelHits(); }
+TouchDrag TouchDragged() { return PumpedInput().TouchDragged(); }
+void SetMouseAsTouch(bool on) { TheScreen().input.SetMouseAsTouch(on); }
 int NextTypedChar() { return PumpedInput().NextTypedChar(); }
 void TypeCharacter(int code_point) { ScreenInput().KeyTyped(code_point); }
 

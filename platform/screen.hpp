@@ -124,6 +124,12 @@ int KeyHeld(int code);
 int Modifiers();
 // Net wheel steps since the last read: positive towards the user (down), negative away (up).
 int WheelHits();
+// What a finger on a touch screen dragged in this frame (platform/touch.hpp): lists, text areas,
+// trees and tables scroll by it when it started on them.
+TouchDrag TouchDragged();
+// The left mouse button acts as a finger, to try a touch screen with a mouse: a click is a tap,
+// a drag scrolls, a long press is a right click. Off by default.
+void SetMouseAsTouch(bool on);
 int NextTypedChar();
 // Queues a code point after the typed characters waiting, as if typed (an on-screen keyboard's
 // key). The input observer is not told: it follows from input that was, so a recorded session

@@ -273,6 +273,16 @@ bool Parser::ParseLine(std::string_view line, int number) {
     if (!ParseNumber(ww, "the width", 1, 32767, x) || !ParseNumber(wh, "the height", 1, 32767, y))
       return false;
     script_.input.Resize(x, y);
+  } else if (command == "touch") {
+    const std::string_view phase = NextArgument(rest);
+    const InputEvent::Kind kind = phase == "down"   ? InputEvent::TOUCH_DOWN
+                                  : phase == "move" ? InputEvent::TOUCH_MOVE
+                                  : phase == "up"   ? InputEvent::TOUCH_UP
+                                                    : InputEvent::FRAME;
+    if (kind == InputEvent::FRAME)
+      return Fail("'touch' needs down, move or up, not " + Quoted(phase));
+    if (!ParsePoint(rest, "touch " + std::string(phase), x, y)) return false;
+    script_.input.Touch(kind, x, y);
   } else if (command == "wait") {
     return ParseWait(rest);
   } else if (command == "screenshot") {
@@ -282,7 +292,7 @@ bool Parser::ParseLine(std::string_view line, int number) {
   } else {
     return Fail("unknown command " + Quoted(word) +
                 " (move, press, release, click, key, pad, type, wheel, clipboard, "
-                "expect-clipboard, close, resize, wait or screenshot)");
+                "expect-clipboard, close, resize, touch, wait or screenshot)");
   }
   return ExpectEnd(rest, command);
 }
@@ -523,6 +533,18 @@ void ScriptRecorder::Observe(const InputEvent& event) {
       return;
     case InputEvent::RESIZE:
       Write("resize " + std::to_string(event.a) + " " + std::to_string(event.b));
+      return;
+    case InputEvent::TOUCH_DOWN:
+    case InputEvent::TOUCH_MOVE:
+    case InputEvent::TOUCH_UP:
+      // The finger is where the pointer is: a later move there need not be written.
+      pointer_x_ = event.a;
+      pointer_y_ = event.b;
+      move_line_ = std::string::npos;
+      Write(std::string(event.kind == InputEvent::TOUCH_DOWN   ? "touch down "
+                        : event.kind == InputEvent::TOUCH_MOVE ? "touch move "
+                                                               : "touch up ") +
+            std::to_string(event.a) + " " + std::to_string(event.b));
       return;
   }
 }

@@ -158,6 +158,7 @@ class SdlBackend final : public Backend {
  private:
   bool Fail(std::string& error, const char* what);
   void MovePointer(InputState& input, int x, int y) const;
+  void Touch(const SDL_TouchFingerEvent& finger, InputState& input);
   void PlaceCanvasOnWindow();
   void DrawCanvas();
   SDL_Texture* SharpSource(int factor);
@@ -169,6 +170,8 @@ class SdlBackend final : public Backend {
   int WaitForEvent(InputState& input, Clock::time_point wake);
 
   bool started_ = false;
+  bool finger_down_ = false;
+  SDL_FingerID finger_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -315,6 +318,24 @@ void SdlBackend::MovePointer(InputState& input, int x, int y) const {
                CanvasPixelAt(y, window_h_, output_h_, p.y, p.h, height_));
 }
 
+// The first finger down is the one followed; others are ignored until it is lifted.
+void SdlBackend::Touch(const SDL_TouchFingerEvent& finger, InputState& input) {
+  if (finger.type == SDL_FINGERDOWN && !finger_down_) {
+    finger_down_ = true;
+    finger_ = finger.fingerId;
+  }
+  if (!finger_down_ || finger.fingerId != finger_) return;
+  const InputEvent::Kind phase = finger.type == SDL_FINGERDOWN     ? InputEvent::TOUCH_DOWN
+                                 : finger.type == SDL_FINGERMOTION ? InputEvent::TOUCH_MOVE
+                                                                   : InputEvent::TOUCH_UP;
+  if (phase == InputEvent::TOUCH_UP) finger_down_ = false;
+  // Finger positions are fractions of the window.
+  const int x = static_cast<int>(finger.x * window_w_), y = static_cast<int>(finger.y * window_h_);
+  const CanvasPlacement& p = placement_;
+  input.Push(InputEvent::Touch(phase, CanvasPixelAt(x, window_w_, output_w_, p.x, p.w, width_),
+                               CanvasPixelAt(y, window_h_, output_h_, p.y, p.h, height_)));
+}
+
 void SdlBackend::PlaceCanvasOnWindow() {
   SDL_GetWindowSize(window_, &window_w_, &window_h_);
   if (SDL_GetRendererOutputSize(renderer_, &output_w_, &output_h_) != 0) {
@@ -397,10 +418,17 @@ void SdlBackend::HandleEvent(const SDL_Event& e, InputState& input) {
   if (pads_.Handle(e, input)) return;
   switch (e.type) {
     case SDL_MOUSEMOTION:
-      MovePointer(input, e.motion.x, e.motion.y);
+      // The mouse events the system makes of a touch are left out: the finger events say more.
+      if (e.motion.which != SDL_TOUCH_MOUSEID) MovePointer(input, e.motion.x, e.motion.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Touch(e.tfinger, input);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
       if (int button = ButtonCode(e.button.button)) {
         MovePointer(input, e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN)

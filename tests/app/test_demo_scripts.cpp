@@ -232,6 +232,17 @@ TEST_F(DemoScriptTest, ListBarAndListButtonsScrollTheList) {
   EXPECT_DOUBLE_EQ(app->list_bar->GetValue(), 8.1);
 }
 
+TEST_F(DemoScriptTest, TapsClickAndADragScrollsTheListWithTheFinger) {
+  EXPECT_EQ(RunScriptFile("touch"), LoopEnd::SCRIPT_END);
+  EXPECT_TRUE(TextAt(Shot("touch-top3.png"), "3", 0, 400));
+  EXPECT_TRUE(TextAt(Shot("touch-dragged.png"), "6", 0, 400)) << "three rows of 8 pixels";
+  EXPECT_TRUE(ShowsBox(Shot("touch-item.png"), "Item=8|index=8", false));
+  EXPECT_TRUE(ShowsMainScreen(Shot("touch-done.png")));
+  EXPECT_EQ(app->text_list->GetTopRow(), 6);
+  EXPECT_EQ(app->text_list->GetSelectedIndex(), 8);
+  EXPECT_NEAR(app->list_bar->GetValue(), 6, 0.225) << "the bar follows, to its pixel";
+}
+
 TEST_F(DemoScriptTest, TestDialogConfirmedCancelledEscapedAndOptionChosen) {
   EXPECT_EQ(RunScriptFile("test_dialog"), LoopEnd::SCRIPT_END);
 

@@ -80,7 +80,8 @@ void CheckLoaded(const TBitmapFont& font, const uint8_t* data) {
     if (!image || image->Width() != w || image->Height() != h || image->Frames() != 1)
       Fail("glyph image missing or of the wrong size");
     const bevel::TPixmap pixmap = bevel::Lock(image, 0);
-    for (int x = 0; x < w; ++x)
+    // A glyph of no height has no pixels, however wide it is.
+    for (int x = 0; h > 0 && x < w; ++x)
       for (int y = 0; y < h; ++y, pos += 4)
         if (bevel::ReadPixel(pixmap, x, y) != static_cast<uint32_t>(Word(data + pos)))
           Fail("pixel differs from the file's word");

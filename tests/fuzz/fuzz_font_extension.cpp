@@ -78,7 +78,8 @@ void CheckExtras(const TBitmapFont& font, const std::vector<Extra>& expected) {
       Fail("an extra glyph's code or size differs from the file");
     if (font.FindExtra(e.code) != static_cast<int>(i)) Fail("an extra glyph is not found");
     const bevel::TPixmap pixmap = bevel::Lock(font.extra_img[i], 0);
-    for (int x = 0, k = 0; x < e.w; ++x)
+    // A glyph of no height has no pixels, however wide it is.
+    for (int x = 0, k = 0; e.h > 0 && x < e.w; ++x)
       for (int y = 0; y < e.h; ++y, ++k)
         if (bevel::ReadPixel(pixmap, x, y) != Word(e.pixels + 4 * k))
           Fail("an extra glyph's pixel differs from the file");

@@ -40,6 +40,9 @@ void CheckRanges(const Script& script) {
     for (const InputScript::Event& e : in.EventsAt(f)) {
       switch (e.kind) {
         case InputScript::Event::MOVE:
+        case InputScript::Event::TOUCH_DOWN:
+        case InputScript::Event::TOUCH_MOVE:
+        case InputScript::Event::TOUCH_UP:
           if (e.a < -32768 || e.a > 32767 || e.b < -32768 || e.b > 32767) Fail("move range");
           break;
         case InputScript::Event::PRESS:
@@ -66,8 +69,8 @@ void CheckRanges(const Script& script) {
         case InputScript::Event::PAD:
           if (e.a < 0 || e.a >= bevel::kPadButtons) Fail("pad button out of range");
           break;
-        case InputScript::Event::CHECK:
-          if (!e.check) Fail("a check without its function");
+        case InputScript::Event::FRAME:
+          if (!e.check) Fail("a frame mark without its check");
           break;
       }
     }
@@ -100,10 +103,16 @@ std::map<int, FrameInput> Meaning(const InputScript& in) {
     const int x0 = now.x, y0 = now.y;
     now.events.clear();
     for (const InputScript::Event& e : in.EventsAt(f)) {
-      if (e.kind == InputScript::Event::CHECK) continue;
+      if (e.check) continue;
       if (e.kind == InputScript::Event::MOVE) {
         now.x = e.a;
         now.y = e.b;
+      } else if (e.kind == InputScript::Event::TOUCH_DOWN ||
+                 e.kind == InputScript::Event::TOUCH_MOVE ||
+                 e.kind == InputScript::Event::TOUCH_UP) {
+        now.x = e.a;
+        now.y = e.b;
+        now.events.emplace_back(e.kind, std::to_string(e.a) + "," + std::to_string(e.b));
       } else if (e.kind == InputScript::Event::TYPE) {
         std::string text;
         for (char c : e.text)
@@ -128,39 +137,17 @@ std::map<int, FrameInput> Meaning(const InputScript& in) {
   return meaning;
 }
 
-bevel::InputEvent::Kind KindOf(InputScript::Event::Kind kind) {
-  switch (kind) {
-    case InputScript::Event::MOVE:
-      return bevel::InputEvent::MOVE;
-    case InputScript::Event::PRESS:
-      return bevel::InputEvent::PRESS;
-    case InputScript::Event::RELEASE:
-      return bevel::InputEvent::RELEASE;
-    case InputScript::Event::KEY:
-      return bevel::InputEvent::KEY;
-    case InputScript::Event::WHEEL:
-      return bevel::InputEvent::WHEEL;
-    case InputScript::Event::CLIPBOARD:
-      return bevel::InputEvent::CLIPBOARD;
-    case InputScript::Event::CLOSE:
-      return bevel::InputEvent::CLOSE;
-    case InputScript::Event::PAD:
-      return bevel::InputEvent::PAD;
-    case InputScript::Event::RESIZE:
-      return bevel::InputEvent::RESIZE;
-    case InputScript::Event::TYPE:
-    case InputScript::Event::CHECK:
-      break;
-  }
-  return bevel::InputEvent::TYPE;
-}
-
 // The script's events as a session delivers them, each frame's followed by its presentation.
 std::string Record(const InputScript& in) {
   bevel::ScriptRecorder recorder;
   for (int f = 0; f < in.Frames(); ++f) {
-    for (const InputScript::Event& e : in.EventsAt(f))
-      if (e.kind != InputScript::Event::CHECK) recorder.Observe({KindOf(e.kind), e.a, e.b, e.text});
+    for (const InputScript::Event& e : in.EventsAt(f)) {
+      if (e.check) continue;
+      bevel::InputEvent seen = e;
+      // The program reading text offered on the clipboard is what a recorder sees of it.
+      if (seen.kind == bevel::InputEvent::CLIPBOARD) seen.a = bevel::CLIPBOARD_READ;
+      recorder.Observe(seen);
+    }
     recorder.Observe({bevel::InputEvent::FRAME, 0, 0, {}});
   }
   return recorder.Text();

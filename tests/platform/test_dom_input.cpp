@@ -122,7 +122,7 @@ TEST_F(DomInputOnCanvas, PointerLandsOnTheCanvasPixelUnderIt) {
   EXPECT_EQ(input.pointer_x, 0);
 }
 
-TEST_F(DomInputOnCanvas, ClickAndTouchPressWhereTheyHappen) {
+TEST_F(DomInputOnCanvas, ClicksPressWhereTheyHappen) {
   dom.Apply(Mouse(DomEvent::BUTTON_DOWN, 100, 200, 2), input);
   dom.Apply(Mouse(DomEvent::BUTTON_UP, 100, 200, 2), input);
   EXPECT_EQ(input.pointer_x, 50);
@@ -133,15 +133,22 @@ TEST_F(DomInputOnCanvas, ClickAndTouchPressWhereTheyHappen) {
   dom.Apply(Mouse(DomEvent::BUTTON_DOWN, 0, 0, 4), input);  // a fifth button: nothing
   EXPECT_EQ(input.ButtonHits(MOUSE_LEFT), 0);
 
-  input.FramePresented();
+}
+
+TEST_F(DomInputOnCanvas, AFingerTapsAndDrags) {
   dom.Apply(Mouse(DomEvent::TOUCH_START, 300, 400), input);
-  EXPECT_EQ(input.ButtonHeld(MOUSE_LEFT), 1);
   dom.Apply(Mouse(DomEvent::TOUCH_MOVE, 302, 404), input);
   dom.Apply(Mouse(DomEvent::TOUCH_END, 302, 404), input);
+  for (int frame = 0; frame < 3; ++frame) input.FramePresented();
   EXPECT_EQ(input.pointer_x, 151);
   EXPECT_EQ(input.pointer_y, 202);
-  EXPECT_EQ(input.ButtonHits(MOUSE_LEFT), 1);
-  EXPECT_EQ(input.ButtonHeld(MOUSE_LEFT), 0);
+  EXPECT_EQ(input.ButtonHits(MOUSE_LEFT), 1);  // a tap clicks
+
+  dom.Apply(Mouse(DomEvent::TOUCH_START, 200, 200), input);
+  input.FramePresented();
+  dom.Apply(Mouse(DomEvent::TOUCH_MOVE, 200, 260), input);
+  EXPECT_TRUE(input.TouchDragged().active);
+  EXPECT_EQ(input.TouchDragged().dy, 30);  // canvas pixels
 }
 
 TEST_F(DomInputOnCanvas, KeysTypeTheirTextAndCarryModifiers) {

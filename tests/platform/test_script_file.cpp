@@ -57,8 +57,16 @@ std::string Describe(const InputScript& script) {
         case Event::PAD:
           out << "pad " << e.a;
           break;
-        case Event::CHECK:
-          out << "check";
+        case Event::TOUCH_DOWN:
+        case Event::TOUCH_MOVE:
+        case Event::TOUCH_UP:
+          out << (e.kind == Event::TOUCH_DOWN   ? "touch down "
+                  : e.kind == Event::TOUCH_MOVE ? "touch move "
+                                                : "touch up ")
+              << e.a << " " << e.b;
+          break;
+        case Event::FRAME:
+          out << (e.check ? "check" : "frame");
           break;
       }
     }
@@ -121,6 +129,8 @@ TEST(ScriptFile, ParsesEveryCommandIntoFramesOfEvents) {
       {"expect-clipboard a # b\nwait\nexpect-clipboard", "0: check | 1: check"},
       {"\xEF\xBB\xBFmove 1 2\r\nkey 27", "0: move 1 2, key 27"},  // a byte-order mark first
       {"\xEF\xBB\xBF", "0:"},
+      {"touch down 10 20\nwait\ntouch move 10 -5\ntouch up 11 -6",
+       "0: touch down 10 20 | 1: touch move 10 -5, touch up 11 -6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -157,7 +167,10 @@ TEST(ScriptFile, MalformedLinesAreReportedWithTheirNumber) {
   const Case cases[] = {
       {"jump 1 2", 1,
        "unknown command 'jump' (move, press, release, click, key, pad, type, wheel, clipboard, "
-       "expect-clipboard, close, resize, wait or screenshot)"},
+       "expect-clipboard, close, resize, touch, wait or screenshot)"},
+      {"touch 1 2", 1, "'touch' needs down, move or up, not '1'"},
+      {"touch down 1", 1, "'touch down' needs X and Y"},
+      {"touch up 1 2 3", 1, "unexpected '3' after the arguments of 'touch'"},
       {"close now", 1, "unexpected 'now' after the arguments of 'close'"},
       {"resize 640", 1, "'resize' needs a width and a height"},
       {"resize 0 480", 1, "the width must be a whole number from 1 to 32767, not '0'"},
@@ -290,7 +303,7 @@ TEST_F(ScriptFileOnDisk, LoadScriptNamesTheFileAndLineOfAnError) {
   EXPECT_FALSE(LoadScript(marked, script, error));
   EXPECT_EQ(error, marked +
                        ":3: unknown command 'bad' (move, press, release, click, key, pad, "
-                       "type, wheel, clipboard, expect-clipboard, close, resize, wait or "
+                       "type, wheel, clipboard, expect-clipboard, close, resize, touch, wait or "
                        "screenshot)");
 }
 
@@ -412,6 +425,11 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       {InputEvent::PRESS, MOUSE_LEFT, MOD_SHIFT, {}},
       frame,
       {InputEvent::RELEASE, MOUSE_LEFT, MOD_SHIFT | MOD_ALT, {}},
+      frame,
+      InputEvent::Touch(InputEvent::TOUCH_DOWN, 5, 6),
+      InputEvent::Touch(InputEvent::TOUCH_MOVE, 5, 30),
+      frame,
+      InputEvent::Touch(InputEvent::TOUCH_UP, 5, 40),
   };
   for (const InputEvent& e : events) recorder.Observe(e);
   EXPECT_EQ(
@@ -419,7 +437,8 @@ TEST(ScriptRecorder, ARecordingParsesBackIntoTheSameInput) {
       "0: | 1: move 50 375, press 1, release 1 | 2: | 3: | 4: key 27, type [x y] | 5: key 90 "
       "mods 3, wheel 3, clipboard [a\\b\tc\r\n] | 6: pad 6, pad 0, resize 640 480, close | 7: "
       "move 60 375, "
-      "press 1 mods 1 | 8: release 1 mods 5");
+      "press 1 mods 1 | 8: release 1 mods 5 | 9: touch down 5 6, touch move 5 30 | 10: touch up "
+      "5 40");
 }
 
 TEST(ScriptRecorder, KeyNamesAreTheScriptsOwn) {
