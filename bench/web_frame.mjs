@@ -8,6 +8,8 @@
 // each frame (from the browser handing the frame back to the program until the program yields
 // again: input, drawing, finding and showing what changed) over 600 frames after 30 to settle.
 import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 import { Browser } from '../tests/web/cdp.mjs';
@@ -24,14 +26,26 @@ if (!pages || !bench) {
   process.exit(2);
 }
 
+// The native frame's wall-clock time, as the page measures its own.
 function nativeFrameMs() {
-  const run = spawnSync(bench, ['--benchmark_filter=^BM_GalleryFrame/pointer_moving$',
-                                '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true',
-                                '--benchmark_format=json'], { encoding: 'utf8', timeout: 300000 });
-  if (run.status !== 0) throw new Error(`bevel-bench failed: ${run.stderr}`);
-  const median = JSON.parse(run.stdout).benchmarks.find((b) => b.aggregate_name === 'median');
-  const unit = { ns: 1e-6, us: 1e-3, ms: 1 }[median.time_unit];
-  return median.real_time * unit;
+  const folder = mkdtempSync(path.join(tmpdir(), 'bevel-web-bench-'));
+  const json = path.join(folder, 'native.json');
+  try {
+    const run = spawnSync(bench, ['--benchmark_filter=^BM_GalleryFrame/pointer_moving$',
+                                  '--benchmark_repetitions=5',
+                                  '--benchmark_report_aggregates_only=true',
+                                  `--benchmark_out=${json}`, '--benchmark_out_format=json'],
+                          { encoding: 'utf8', timeout: 300000 });
+    if (run.status !== 0) throw new Error(`bevel-bench failed: ${run.stderr}`);
+    // Counters of no value come out as NaN, which JSON has no word for.
+    const text = readFileSync(json, 'utf8').replace(/:\s*-?(nan|NaN|inf|Infinity)\b/g, ': null');
+    const results = JSON.parse(text).benchmarks;
+    const median = results.find((b) => b.aggregate_name === 'median');
+    const unit = { ns: 1e-6, us: 1e-3, ms: 1 }[median.time_unit];
+    return median.real_time * unit;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 const frameTour = `(async () => {
@@ -44,7 +58,7 @@ const frameTour = `(async () => {
         clientY: r.top + (y + 0.5) * r.height / canvas.height }));
     await Module.step();
   }
-  return Module.frameStats().workMs;
+  return Module.frameStats();
 })()`;
 
 async function browserFrameMs() {
@@ -54,8 +68,9 @@ async function browserFrameMs() {
     const page = await browser.newPage();
     await page.goto(`http://127.0.0.1:${server.address().port}/bevel-gallery.html?step`);
     await page.waitFor('window.Module && Module.step', 30000, 'the gallery to start');
-    const work = await page.evaluate(frameTour, 120000);
-    return work.reduce((a, b) => a + b, 0) / work.length;
+    const { workMs, showMs } = await page.evaluate(frameTour, 120000);
+    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+    return { frame: mean(workMs), show: mean(showMs) };
   } finally {
     await browser.close();
     server.close();
@@ -67,5 +82,6 @@ const browser = await browserFrameMs();
 console.log('| gallery frame, pointer moving | ms |');
 console.log('|---|---|');
 console.log(`| native (bevel-bench, median of 5) | ${native.toFixed(3)} |`);
-console.log(`| browser (headless Chromium, mean of 600) | ${browser.toFixed(3)} |`);
-console.log(`| browser / native | ${(browser / native).toFixed(2)} |`);
+console.log(`| browser (headless Chromium, mean of 600) | ${browser.frame.toFixed(3)} |`);
+console.log(`| of which putting pixels into the page's canvas | ${browser.show.toFixed(3)} |`);
+console.log(`| browser / native | ${(browser.frame / native).toFixed(2)} |`);

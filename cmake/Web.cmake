@@ -12,9 +12,14 @@ if(NOT EXISTS "${BEVEL_WEB_FONT}")
                       "build compiles (scripts/web does both)")
 endif()
 
-# Exceptions are caught as in the native build (a stream's read error, a bad font file).
-add_compile_options(-msimd128 -msse2 -fexceptions)
-add_link_options(-fexceptions)
+add_compile_options(-msimd128 -msse2)
+# Exceptions are caught as in the native build (a stream's read error, a bad font file). Off, the
+# pages are smaller and faster, and a thrown exception ends the program with its message.
+option(BEVEL_WEB_EXCEPTIONS "Catch C++ exceptions in the web build" ON)
+if(BEVEL_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 add_compile_definitions(BEVEL_NO_AVX2)
 set(BEVEL_WEB_LEFT_OUT ${PROJECT_SOURCE_DIR}/platform/sdl_backend.cpp
     ${PROJECT_SOURCE_DIR}/platform/game_pads.cpp ${PROJECT_SOURCE_DIR}/platform/canvas_avx2.cpp)

@@ -15,6 +15,7 @@
 extern "C" {
 int bevel_web_open(int w, int h);
 void bevel_web_close();
+void bevel_web_set_size(int w, int h);
 void bevel_web_show(const uint8_t* rgba, int x, int y, int w, int h);
 int bevel_web_next_event(double* numbers);
 int bevel_web_event_text(int which, char* out, int capacity);
@@ -67,6 +68,7 @@ class WebBackend final : public Backend {
   void Show(const Canvas& canvas, const TRect& r);
 
   bool open_ = false;
+  int width_ = 0, height_ = 0;  // the page canvas's pixels
   bool stepping_ = false;
   bool at_rest_ = false;
   bool woken_ = false;
@@ -82,6 +84,8 @@ bool WebBackend::Open(int w, int h, int, int, int, std::string& error) {
     return false;
   }
   open_ = true;
+  width_ = w;
+  height_ = h;
   stepping_ = bevel_web_stepping() != 0;
   dom_.SetCanvasSize(w, h);
   if (stepping_) bevel_web_wait_first_step();
@@ -146,6 +150,12 @@ void WebBackend::Show(const Canvas& canvas, const TRect& r) {
 void WebBackend::Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
                          InputState& input) {
   if (!open_) return;
+  if (canvas.Width() != width_ || canvas.Height() != height_) {  // sent whole after a change
+    width_ = canvas.Width();
+    height_ = canvas.Height();
+    bevel_web_set_size(width_, height_);
+    dom_.SetCanvasSize(width_, height_);
+  }
   for (const TRect& r : changed) Show(canvas, r);
   bevel_web_wait_frame(sync != 0 ? 1 : 0);
   const int taken = TakeEvents(input);

@@ -8,7 +8,9 @@
 //   stepFrames    true: frames are not paced by the browser but run one at a time when
 //                 Module.step() is called, for tests that drive the page frame by frame
 //   onCanvasSize  called with (width, height) when the canvas gets its size
-// and reads Module.frameStats() ({frames, workMs: the last 600 frames' work in milliseconds}).
+// and reads Module.frameStats(): {frames, workMs, showMs}, the frames presented so far and the
+// last 600 frames' work in milliseconds (from the browser handing the frame to the program until
+// it yields), and of that the time spent putting pixels into the page's canvas.
 
 mergeInto(LibraryManager.library, {
   $BevelWeb__deps: ['$Asyncify'],
@@ -26,7 +28,10 @@ mergeInto(LibraryManager.library, {
     stepDone: null,      // tells the test that the frame it stepped was presented
     frames: 0,
     workStart: 0,
-    work: [],
+    work: [],       // the last 600 frames' work, in milliseconds
+    showing: 0,     // this frame's time in putImageData so far
+    shows: [],      // and the last 600 frames'
+
 
     modifiers: function(e) {
       return (e.shiftKey ? 1 : 0) | (e.ctrlKey || e.metaKey ? 2 : 0) | (e.altKey ? 4 : 0);
@@ -136,12 +141,20 @@ mergeInto(LibraryManager.library, {
       BevelWeb.listen(document, 'copy', copy);
       BevelWeb.listen(document, 'cut', copy);
     },
+    setSize: function(w, h) {
+      BevelWeb.canvas.width = w;
+      BevelWeb.canvas.height = h;
+      if (Module['onCanvasSize']) Module['onCanvasSize'](w, h);
+    },
     frameDone: function() {
       BevelWeb.frames++;
       if (BevelWeb.workStart) {
         BevelWeb.work.push(performance.now() - BevelWeb.workStart);
+        BevelWeb.shows.push(BevelWeb.showing);
         if (BevelWeb.work.length > 600) BevelWeb.work.shift();
+        if (BevelWeb.shows.length > 600) BevelWeb.shows.shift();
       }
+      BevelWeb.showing = 0;
     },
   },
 
@@ -149,21 +162,24 @@ mergeInto(LibraryManager.library, {
   bevel_web_open: function(w, h) {
     var canvas = Module['canvas'] || document.getElementById('canvas');
     if (!canvas || !canvas.getContext) return 0;
-    canvas.width = w;
-    canvas.height = h;
     var context = canvas.getContext('2d', {alpha: false});
     if (!context) return 0;
     BevelWeb.canvas = canvas;
     BevelWeb.context = context;
+    BevelWeb.setSize(w, h);
     BevelWeb.queue = [];
     BevelWeb.start();
     Module['frameStats'] = function() {
-      return {frames: BevelWeb.frames, workMs: BevelWeb.work.slice()};
+      return {frames: BevelWeb.frames, workMs: BevelWeb.work.slice(),
+              showMs: BevelWeb.shows.slice()};
     };
     Module['framesPresented'] = function() { return BevelWeb.frames; };
-    if (Module['onCanvasSize']) Module['onCanvasSize'](w, h);
     return 1;
   },
+
+  // The program's canvas changed size (RequestScreenSize).
+  bevel_web_set_size__deps: ['$BevelWeb'],
+  bevel_web_set_size: function(w, h) { BevelWeb.setSize(w, h); },
 
   bevel_web_close__deps: ['$BevelWeb'],
   bevel_web_close: function() {
@@ -177,8 +193,10 @@ mergeInto(LibraryManager.library, {
   // `rgba` holds w × h pixels, straight (not premultiplied) RGBA bytes.
   bevel_web_show__deps: ['$BevelWeb'],
   bevel_web_show: function(rgba, x, y, w, h) {
+    var start = performance.now();
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
     BevelWeb.context.putImageData(new ImageData(bytes, w, h), x, y);
+    BevelWeb.showing += performance.now() - start;
   },
 
   // The oldest event not taken: its kind (0: none), its numbers into numbers[0..7] (doubles:
