@@ -1,12 +1,15 @@
-// The gallery: every widget and dialog of the toolkit on five tabs under a menu bar, with
-// tooltips on its controls and a progress bar driven by a simulated long job.
+// The gallery: every widget and dialog of the toolkit on seven tabs under a menu bar, with
+// tooltips on its controls and a progress bar driven by a simulated long job. Every screen of it
+// is laid out by gui/layout, again whenever the screen's size or the font changes.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/program.hpp"
 #include "app/run_demo.hpp"
+#include "gui/layout.hpp"
 #include "gui/widgets.hpp"
 
 namespace bevel::demo {
@@ -19,11 +22,15 @@ class Gallery : public ShellProgram {
   Gallery(const Gallery&) = delete;
   Gallery& operator=(const Gallery&) = delete;
 
-  // main_gui with the menu bar, the tabs and their pages, the dialog runner's screen; alpha
-  // blending. Needs an open screen and gui_font loaded.
+  // main_gui with the menu bar, the tabs and their pages, the dialog runner's screen, laid out
+  // for the screen; alpha blending. Needs an open screen and gui_font loaded.
   void Build() override;
-  // main_gui's EventLoop, then one step of the job.
+  // Lays the screen out again when its size or gui_font changed, then main_gui's EventLoop and
+  // one step of the job.
   void Pass() override;
+  // Lays every widget out for a canvas of `size`: the groups of a page stand side by side as
+  // far as they fit and wrap below otherwise; lists, text and tables take the room left.
+  void LayOut(TSize2 size);
   bool QuitRequested() const override { return quit_flag != 0; }
 
   // The simulated job: Start resets and runs it, each Pass adds the chosen speed, Cancel stops.
@@ -55,18 +62,31 @@ class Gallery : public ShellProgram {
   std::shared_ptr<TTreeView> tree;  // the Data page's
   std::shared_ptr<TTable> table;
   std::shared_ptr<TText> kiosk_name;
+  TLayoutPtr layout;              // the whole screen: menu bar, tabs with their pages, status
+  std::vector<TLayoutPtr> flows;  // grids whose column count follows the screen's width
+  TLayoutPtr dialog_layout;       // the dialog runner's panel, centred
+  TSize2 laid_out{-1, -1};        // the size LayOut last ran for
+  const void* laid_out_font = nullptr;
 
  private:
+  // Each page's builder returns the page's layout.
   void BuildMenu();
-  void BuildInputs();
-  void BuildLists();
-  void BuildDialogs();
-  void BuildFonts();
-  void BuildProgress();
-  void BuildMoreInputs();  // these three in gallery_data.cpp
-  void BuildData();
-  void BuildKiosk();
+  TLayoutPtr BuildInputs();
+  TLayoutPtr BuildLists();
+  TLayoutPtr BuildDialogs();
+  TLayoutPtr BuildFonts();
+  TLayoutPtr BuildProgress();
+  TLayoutPtr BuildMoreInputs();  // these three in gallery_data.cpp
+  TLayoutPtr BuildData();
+  TLayoutPtr BuildKiosk();
   void BuildDialogScreen();
+  // A page's outer layout: a column with the page's margins.
+  static TLayoutPtr PageColumn();
+  // A grid that LayOut gives as many columns as fit; its items are added by the caller.
+  TLayoutPtr Flow();
+  bool ChooseFlowColumns(int room);
+  // A column headed by a label with `title`, on `page`; the caller adds what it heads.
+  TLayoutPtr Titled(Page page, const std::string& title);
   void MenuChosen(TWidget& widget);
   void OpenFile();
   // Puts `widget` on `page` with `tip` as its tooltip; returns it.
@@ -81,8 +101,12 @@ class Gallery : public ShellProgram {
 // bevel-gallery as the shell runs it.
 const ShellInfo& GalleryShell();
 
-// Where the gallery's pages start, below the tab row.
-constexpr int kPageY = 40;
+// Pixels between a page's groups, and at its edges; between the parts of a group; between a
+// group's title and what it heads, and its rows.
+constexpr int kGroupGap = 20;
+constexpr int kPageMargin = 10;
+constexpr int kPartGap = 12;
+constexpr int kTitleGap = 5;
 
 // The Data page's generated file system of 100,000 files (gallery_data.cpp): the tree's top
 // folders, opened on demand; every folder opened; and the table of all the files.

@@ -90,13 +90,12 @@ std::shared_ptr<TTable> MakeFileTable(TGUIHandler& gui, int x, int y, int w, int
   return table;
 }
 
-void Gallery::BuildMoreInputs() {
+TLayoutPtr Gallery::BuildMoreInputs() {
   TGUIHandler& gui = *main_gui;
-  const int x = 600, y = kPageY;
-  Put(INPUTS, TLabel::Create(gui, x, y, "Sliders"));
+  auto sliders = Titled(INPUTS, "Sliders");
   auto volume = Put(
       INPUTS,
-      TSlider::Create(gui, x, y + 14, 120, 12,
+      TSlider::Create(gui, 0, 0, 120, 12,
                       [this](TWidget& w) {
                         SetStatus("Volume " + std::to_string(static_cast<TSlider&>(w).GetInt()));
                       }),
@@ -104,80 +103,122 @@ void Gallery::BuildMoreInputs() {
   volume->integer = volume->show_value = 1;
   volume->ticks = 10;
   volume->value = 70;
-  auto level = Put(INPUTS, TSlider::Create(gui, x + 170, y + 14, 12, 80, nullptr),
-                   "A vertical slider of doubles");
+  sliders->Add(volume);
+  auto level =
+      Put(INPUTS, TSlider::Create(gui, 0, 0, 12, 80, nullptr), "A vertical slider of doubles");
   level->show_value = 1;
   level->maxval = 1;
   level->step = 0.05;
   level->page = 0.25;
-  Put(INPUTS, TLabel::Create(gui, x, y + 40, "Combo boxes"));
+  auto combos = Titled(INPUTS, "Combo boxes");
   auto fruit = Put(INPUTS,
-                   TComboBox::Create(gui, x, y + 54, 140,
+                   TComboBox::Create(gui, 0, 0, 140,
                                      {"Apple", "Banana", "Cherry", "Date", "Elderberry", "Fig",
                                       "Grape", "Kiwi", "Lemon", "Mango", "Orange", "Pear"},
                                      [this](TWidget& w) { SetStatus("Fruit: " + w.text); }),
                    "Click to choose; the wheel steps through");
   fruit->Select(0);
+  combos->Add(fruit);
   auto city = Put(INPUTS,
-                  TComboBox::Create(gui, x, y + 72, 140,
+                  TComboBox::Create(gui, 0, 0, 140,
                                     {"Amsterdam", "Berlin", "Lisbon", "London", "Madrid", "Paris",
                                      "Rome", "Vienna"},
                                     [this](TWidget& w) { SetStatus("City: " + w.text); }),
                   "Editable: type to filter, Enter keeps your text");
   city->editable = 1;
+  combos->Add(city);
+  auto parts = TLayout::Column(kPartGap);
+  parts->Add(sliders);
+  parts->Add(combos);
+  auto group = TLayout::Row(kGroupGap);
+  group->Add(parts);
+  group->Add(level);
+  return group;
 }
 
-void Gallery::BuildData() {
+TLayoutPtr Gallery::BuildData() {
   TGUIHandler& gui = *main_gui;
-  const int y = kPageY;
-  Put(DATA, TLabel::Create(gui, 10, y, "100,000 files, folders opened on demand"));
+  auto folders = Titled(DATA, "100,000 files, folders opened on demand");
   tree = Put(DATA,
-             TTreeView::Create(gui, 10, y + 14, 250, 50,
+             TTreeView::Create(gui, 0, 0, 250, 12,
                                [this](TWidget&) {
                                  if (TTreeNode* node = tree->Selected())
                                    SetStatus("Tree: " + node->text);
                                }),
              "Click a box or use Left and Right to open and close");
   FillFileTree(*tree);
-  Put(DATA,
-      TButton::Create(gui, 10, y + 520, 120, 20, "Expand all",
-                      [this](TWidget&) {
-                        ExpandAll(*tree);
-                        SetStatus(std::to_string(tree->shown.size()) + " rows in the tree");
-                      }),
-      "Opens every folder: the tree stays as quick");
-  Put(DATA, TLabel::Create(gui, 280, y, "The same files as a table: click a header to sort"));
+  folders->Add(tree).Grow();
+  folders
+      ->Add(Put(DATA,
+                TButton::Create(gui, 0, 0, 0, 0, "Expand all",
+                                [this](TWidget&) {
+                                  ExpandAll(*tree);
+                                  SetStatus(std::to_string(tree->shown.size()) +
+                                            " rows in the tree");
+                                }),
+                "Opens every folder: the tree stays as quick"))
+      .Width(TExtent::Natural(120));
+  auto files = Titled(DATA, "The same files as a table: click a header to sort");
   table = Put(
       DATA,
-      MakeFileTable(gui, 280, y + 14, 510, 500,
+      MakeFileTable(gui, 0, 0, 300, 150,
                     [this](TWidget&) {
                       SetStatus(std::to_string(table->SelectedRows().size()) + " rows selected");
                     }),
       "Shift and Ctrl select many; drag a header edge to resize");
+  files->Add(table).Grow();
+  auto both = TLayout::Row(kGroupGap);
+  both->Add(folders).Width(TExtent::Grow(1)).Height(TExtent::Grow());
+  both->Add(files).Width(TExtent::Grow(2)).Height(TExtent::Grow());
+  auto page = PageColumn();
+  page->Add(both).Grow();
+  return page;
 }
 
-void Gallery::BuildKiosk() {
+// Large controls for fingers: the form and its buttons side by side where they fit, the keyboard
+// across the page below them.
+TLayoutPtr Gallery::BuildKiosk() {
   TGUIHandler& gui = *main_gui;
-  const int y = kPageY;
-  Put(KIOSK, TLabel::Create(gui, 20, y + 10, "Name"));
-  kiosk_name = Put(KIOSK, TText::Create(gui, 100, y + 10, "", 30, TText::NORMAL, nullptr),
+  constexpr int kKioskButton = 160, kKioskButtonHeight = 40;
+  auto form = TLayout::Grid(2, 16, 14);
+  form->Add(Put(KIOSK, TLabel::Create(gui, 0, 0, "Name"))).Align(ALIGN_START, ALIGN_CENTER);
+  kiosk_name = Put(KIOSK, TText::Create(gui, 0, 0, "", 30, TText::NORMAL, nullptr),
                    "Tap here, then type on the keyboard below");
-  Put(KIOSK, TLabel::Create(gui, 20, y + 34, "PIN"));
-  Put(KIOSK, TText::Create(gui, 100, y + 34, "", 6, TText::NUMERIC | TText::INTEGER, nullptr),
-      "Digits only: the keyboard's letters are refused");
-  Put(KIOSK, TLabel::Create(gui, 20, y + 64, "Brightness"));
-  auto brightness = Put(KIOSK, TSlider::Create(gui, 100, y + 58, 300, 24, nullptr));
+  form->Add(kiosk_name).Align(ALIGN_START, ALIGN_CENTER);
+  form->Add(Put(KIOSK, TLabel::Create(gui, 0, 0, "PIN"))).Align(ALIGN_START, ALIGN_CENTER);
+  form->Add(Put(KIOSK, TText::Create(gui, 0, 0, "", 6, TText::NUMERIC | TText::INTEGER, nullptr),
+                "Digits only: the keyboard's letters are refused"))
+      .Align(ALIGN_START, ALIGN_CENTER);
+  form->Add(Put(KIOSK, TLabel::Create(gui, 0, 0, "Brightness"))).Align(ALIGN_START, ALIGN_CENTER);
+  auto brightness = Put(KIOSK, TSlider::Create(gui, 0, 0, 300, 24, nullptr));
   brightness->integer = brightness->show_value = 1;
   brightness->value = 80;
-  Put(KIOSK, TButton::Create(gui, 440, y + 10, 160, 40, "Submit", [this](TWidget&) {
-        SetStatus("Submitted \"" + kiosk_name->text + "\"");
-      }));
-  Put(KIOSK, TButton::Create(gui, 620, y + 10, 160, 40, "Clear", [this](TWidget&) {
-        kiosk_name->text.clear();
-        SetStatus("Cleared");
-      }));
-  Put(KIOSK, TKeyboard::Create(gui, 20, y + 300, 760, 220, nullptr),
-      "Types into the focused field");
+  form->Add(brightness);
+  auto buttons = TLayout::Row(kGroupGap);
+  buttons
+      ->Add(Put(KIOSK, TButton::Create(gui, 0, 0, 0, 0, "Submit",
+                                       [this](TWidget&) {
+                                         SetStatus("Submitted \"" + kiosk_name->text + "\"");
+                                       })))
+      .Width(TExtent::Natural(kKioskButton))
+      .Height(TExtent::Natural(kKioskButtonHeight));
+  buttons
+      ->Add(Put(KIOSK, TButton::Create(gui, 0, 0, 0, 0, "Clear",
+                                       [this](TWidget&) {
+                                         kiosk_name->text.clear();
+                                         SetStatus("Cleared");
+                                       })))
+      .Width(TExtent::Natural(kKioskButton))
+      .Height(TExtent::Natural(kKioskButtonHeight));
+  auto flow = Flow();
+  flow->Add(form).Align(ALIGN_START, ALIGN_START);
+  flow->Add(buttons).Align(ALIGN_START, ALIGN_START);
+  auto page = PageColumn();
+  page->Add(flow);
+  page->Add(Put(KIOSK, TKeyboard::Create(gui, 0, 0, 600, 220, nullptr),
+                "Types into the focused field"))
+      .Width(TExtent::Grow());
+  return page;
 }
 
 }  // namespace bevel::demo

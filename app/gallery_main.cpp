@@ -1,5 +1,6 @@
-// bevel-gallery: every widget and dialog of bevel on five tabs. It takes the demonstration's
-// options: full screen, a window, headless under a script, or recording a session.
+// bevel-gallery: every widget and dialog of bevel on seven tabs, laid out for the screen. It takes
+// the demonstration's options: full screen, a window, headless under a script, or recording a
+// session.
 #include "app/gallery.hpp"
 
 int main(int argc, char** argv) {

@@ -1,11 +1,14 @@
 #include "app/run_demo.hpp"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "app/demo.hpp"
 #include "font/bitmap_font.hpp"
 #include "font/font_file.hpp"
+#include "gui/gui_handler.hpp"
 #include "gui/navigation.hpp"
 #include "gui/theme_file.hpp"
 #include "platform/headless.hpp"
@@ -193,6 +196,8 @@ bool ParseArguments(const std::vector<std::string>& args, DemoOptions& options,
     const std::string& arg = args[i];
     if (TakeScreenOption(args, i, options, error)) {
       if (!error.empty()) return false;
+    } else if (arg == "--resizable") {
+      options.resizable = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -254,8 +259,9 @@ int RunDemo(const DemoOptions& options, std::ostream& err) {
 }
 
 const ShellInfo& DemoShell() {
-  static const ShellInfo demo{"bevel-demo", "Keys: Escape quits, F1 opens the test dialog.\n",
-                              [] { return std::make_unique<Demo>(); }};
+  static const ShellInfo demo{.name = "bevel-demo",
+                              .keys = "Keys: Escape quits, F1 opens the test dialog.\n",
+                              .make = [] { return std::make_unique<Demo>(); }};
   return demo;
 }
 
@@ -267,14 +273,22 @@ std::string UsageOf(const ShellInfo& info) {
        at = usage.find(demo, at + info.name.size()))
     usage.replace(at, demo.size(), info.name);
   const size_t keys = usage.rfind("Keys:");
-  if (keys != std::string::npos) usage.replace(keys, std::string::npos, info.keys);
+  if (keys != std::string::npos) usage.replace(keys, std::string::npos, info.options + info.keys);
   return usage;
+}
+
+// What the program cannot do of what the options ask; empty when it can do it all.
+static std::string RefusedOption(const ShellInfo& info, const DemoOptions& options) {
+  if (options.resizable && !info.resizable)
+    return "--resizable is not taken: the screen is placed for 800x600";
+  return "";
 }
 
 int ShellMain(const ShellInfo& info, int argc, char** argv) {
   DemoOptions options;
   std::string error;
-  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options, error) ||
+      (!options.help && !(error = RefusedOption(info, options)).empty())) {
     std::cerr << info.name << ": " << error << "\n" << UsageOf(info);
     return kExitUsage;
   }
@@ -288,18 +302,25 @@ int ShellMain(const ShellInfo& info, int argc, char** argv) {
 int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& err) {
   const std::string& name = info.name;
   Script script;
-  std::string error;
+  std::string error = RefusedOption(info, options);
+  if (!error.empty()) {
+    err << name << ": " << error << "\n";
+    return kExitUsage;
+  }
   if (!options.script_path.empty() && !LoadScript(options.script_path, script, error)) {
     err << name << ": " << error << "\n";
     return kExitUsage;
   }
   ScriptError no_error;
   if (options.script_path.empty()) ParseScript("", script, no_error);  // one frame without input
-  std::ofstream record;
+  // Opened before anything else, so that a recording that cannot be written costs no session.
+  std::unique_ptr<FILE, int (*)(FILE*)> record(nullptr, &std::fclose);
   if (!options.record_path.empty()) {
-    record.open(options.record_path, std::ios::binary | std::ios::trunc);
+    errno = 0;
+    record.reset(std::fopen(options.record_path.c_str(), "wb"));
     if (!record) {
-      err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
+      err << name << ": " << options.record_path << ": cannot open for writing ("
+          << std::strerror(errno ? errno : EIO) << ")\n";
       return kExitFailed;
     }
   }
@@ -309,7 +330,9 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
   const int depth = options.headless ? 0 : ApplyScreenOptions(options);
   const bool idle_wait = options.idle_wait < 0 ? info.idle_wait : options.idle_wait != 0;
   SetIdleWait(idle_wait && options.record_path.empty());
-  if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz, 0)) {
+  SetWindowTitle(info.title.empty() ? name : info.title);
+  if (!OpenScreen(kScreenWidth, kScreenHeight, depth, kHertz,
+                  options.resizable ? SCREEN_RESIZABLE : 0)) {
     err << name << ": " << ScreenError() << "\n";
     return kExitFailed;
   }
@@ -323,24 +346,32 @@ int RunShell(const ShellInfo& info, const DemoOptions& options, std::ostream& er
     return kExitFailed;
   }
   ScriptRecorder recorder(name);
-  if (record.is_open()) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
+  if (record) SetInputObserver([&recorder](const InputEvent& e) { recorder.Observe(e); });
 
   int code = kExitOk;
   SetNavigationDefault(options.keyboard ? 1 : 0);
+  SetClickFocusDefault(info.click_focus ? 1 : 0);
   {
     std::unique_ptr<ShellProgram> program = info.make();
     program->Build();
     code = RunBuiltProgram(name, *program, options, script, err);
   }
   SetNavigationDefault(0);
+  SetClickFocusDefault(0);
   SetInputObserver(nullptr);
   SetTheme(DefaultTheme());
   CloseScreen();
   SetIdleWait(false);
 
-  if (record.is_open() && !(record << recorder.Text() && record.flush())) {
-    err << name << ": cannot write the recording \"" << options.record_path << "\"\n";
-    code = kExitFailed;
+  if (record) {
+    const std::string& text = recorder.Text();
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), record.get()) != text.size() ||
+        std::fflush(record.get()) != 0) {
+      err << name << ": " << options.record_path << ": write failed ("
+          << std::strerror(errno ? errno : EIO) << ")\n";
+      code = kExitFailed;
+    }
   }
   return code;
 }

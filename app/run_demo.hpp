@@ -45,6 +45,7 @@ struct DemoOptions : ScreenOptions {
   std::string record_path;  // window only: where the session is written as a script
   std::string font_path;    // a BMF1 file to use instead of the built-in font; empty: built-in
   std::string theme;        // a built-in theme's name or a theme file; empty: the default look
+  bool resizable = false;   // --resizable: the canvas follows the window (ShellInfo::resizable)
 };
 
 // Exit codes of RunDemo and of bevel-demo.
@@ -75,6 +76,12 @@ struct ShellInfo {
   // In a window the program waits while idle (SetIdleWait) unless --no-idle-wait is given; false:
   // only with --idle-wait. A recorded session never waits, so that it replays frame for frame.
   bool idle_wait = false;
+  std::string title{};       // the window's title (SetWindowTitle); empty: the name
+  bool click_focus = false;  // focus follows clicks in every handler (SetClickFocusDefault)
+  // Takes --resizable: the program lays its screens out again when the canvas changes size.
+  bool resizable = false;
+  // Usage lines of the options only this program takes, put before its keys line.
+  std::string options;
 };
 
 const ShellInfo& DemoShell();

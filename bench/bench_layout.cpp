@@ -1,6 +1,6 @@
-// Layout: laying out again every widget of the gallery's screen (its tabs, pages and menu bar)
-// in a tree of columns, rows and the tabs' page area; and what running it costs when nothing
-// changed.
+// Layout: the gallery laid out again whole (the menu bar, the tabs, the seven pages with their
+// flows, the dialog runner's panel), as when its window is resized; and what the layout's check
+// costs in a steady frame, when nothing changed.
 #include "bench/bench_common.hpp"
 #include "gui/layout.hpp"
 #include "gui/widgets.hpp"
@@ -13,58 +13,44 @@ namespace bevel::bench {
 namespace {
 
 #if BEVEL_BENCH_DEMO
-// The gallery's widgets in a layout: the menu bar over the tabs, each page a grid of two
-// columns of its widgets at their preferred sizes.
-TLayoutPtr GalleryLayout(demo::Gallery& app) {
-  auto screen = TLayout::Column(2);
-  screen->Add(app.menu_bar).Width(TExtent::Grow());
-  auto pages = TLayout::Anchored();
-  for (const TTabPage& page : app.tabs->pages) {
-    auto grid = TLayout::Grid(2, 8, 4);
-    grid->Padding(6);
-    for (const TWidgetPtr& w : page.widgets)
-      if (!w->Container() || w->Container() == app.tabs) grid->Add(w);
-    pages->Add(grid).Fill();
-  }
-  screen->Add(app.tabs, pages).Grow();
-  screen->Add(app.status);
-  return screen;
-}
-
-// Frame after frame the screen changes size between 800 × 600 and 640 × 480: the layout runs
-// whole each time. Its heap allocations after the first run are reported too.
+// Iteration after iteration the gallery is laid out for its w × h canvas and for one a fifth
+// smaller, so that every run moves every widget; compared with the copy of the w × h back
+// buffer. Its heap allocations after the first runs are reported too.
 void BM_RelayoutGallery(benchmark::State& state) {
-  OpenHeadless();
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const TSize2 sizes[] = {{w, h}, {w * 4 / 5, h * 4 / 5}};
+  OpenHeadless(w, h);
   {
     demo::Gallery app;
     app.Build();
-    TLayoutPtr layout = GalleryLayout(app);
-    layout->Apply({0, 0, kW, kH});
-    const uint64_t before = Allocations();
+    for (const TSize2& size : sizes) app.LayOut(size);
     int64_t runs = 0;
-    Timed(state, [&] {
-      const bool small = (runs++ & 1) != 0;
-      layout->Apply({0, 0, small ? 640 : kW, small ? 480 : kH});
-    });
-    ReportAllocations(state, Allocations() - before, runs);
+    const uint64_t before = Allocations();
+    const int64_t t0 = ThreadCpuNs();
+    for (auto _ : state) app.LayOut(sizes[runs++ & 1]);
+    const int64_t ns = ThreadCpuNs() - t0;
+    const uint64_t allocations = Allocations() - before;
+    ReportRatio(state, static_cast<double>(ns) / static_cast<double>(std::max<int64_t>(runs, 1)), w,
+                h);
+    ReportAllocations(state, allocations, runs);
   }
   CloseScreen();
 }
-BENCHMARK(BM_RelayoutGallery);
+BENCHMARK(BM_RelayoutGallery)->Args({800, 600})->Args({1920, 1080})->Args({3840, 2160});
 
-// FitScreen in a steady frame: the screen and font did not change, so nothing runs.
+// FitScreen of the gallery's layout in a steady frame: the screen and font did not change, so
+// nothing runs.
 void BM_FitScreenSteady(benchmark::State& state) {
   OpenHeadless();
   {
     demo::Gallery app;
     app.Build();
-    TLayoutPtr layout = GalleryLayout(app);
-    layout->FitScreen();
+    app.layout->FitScreen();
     const uint64_t before = Allocations();
     int64_t runs = 0;
     Timed(state, [&] {
       ++runs;
-      benchmark::DoNotOptimize(layout->FitScreen());
+      benchmark::DoNotOptimize(app.layout->FitScreen());
     });
     ReportAllocations(state, Allocations() - before, runs);
   }

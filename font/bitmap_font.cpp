@@ -223,10 +223,16 @@ void TBitmapFont::DrawRight(const std::string& text, int x, int y, int r, int g,
   Draw(text, Minus(x, AlignWidth(*this, text)), y, r, g, b);
 }
 
+// At scale 1 the sum is taken in integers, as Draw steps, to the same result: layouts measure
+// every text of a screen each time they run.
 int TBitmapFont::TextWidth(const std::string& text) {
   const double sx = CurrentScale().x;
   int w = 0;
-  ForEachGlyph(text, [&](const TImagePtr&, int32_t gw, int32_t) { w = ClampedInt(w + gw * sx); });
+  if (sx == 1)
+    ForEachGlyph(text,
+                 [&](const TImagePtr&, int32_t gw, int32_t) { w = ClampedInt(int64_t{w} + gw); });
+  else
+    ForEachGlyph(text, [&](const TImagePtr&, int32_t gw, int32_t) { w = ClampedInt(w + gw * sx); });
   return w;
 }
 

@@ -39,7 +39,17 @@ std::shared_ptr<TLabel> TLabel::Create(TGUIHandler& handler, int x, int y,
   return label;
 }
 
-TSize2 TLabel::PreferredSize() const { return {GuiTextWidth(text) + 2, GuiMaxHeight() + 1}; }
+TSize2 TLabel::PreferredSize() const {
+  Measured& m = measured_;
+  const double scale = CurrentScale().x;
+  if (m.width < 0 || m.font != gui_font.get() || m.scale != scale || m.text != text) {
+    m.text.assign(text);  // in the room the last text had, when it fits
+    m.font = gui_font.get();
+    m.scale = scale;
+    m.width = GuiTextWidth(text);
+  }
+  return {m.width + 2, GuiMaxHeight() + 1};
+}
 
 void TLabel::Draw() { DrawRoleText(text, x + 1, y + 1, ROLE_TEXT); }
 

@@ -21,6 +21,17 @@ class TLabel : public TWidget {
   void Draw() override;
   // The text's size in gui_font.
   TSize2 PreferredSize() const override;
+
+ private:
+  // The text's width as last measured, with the text, font and scale it was measured in: a
+  // layout that runs again measures only the labels whose text changed.
+  struct Measured {
+    std::string text;
+    const void* font = nullptr;
+    double scale = 0;
+    int width = -1;
+  };
+  mutable Measured measured_;
 };
 
 }  // namespace bevel

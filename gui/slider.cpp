@@ -10,7 +10,16 @@
 #include "platform/screen.hpp"
 
 namespace bevel {
-namespace {}  // namespace
+namespace {
+
+// How the slider writes `v`.
+std::string FormatValue(double v, int integer) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, integer ? "%.0f" : "%g", v);
+  return buffer;
+}
+
+}  // namespace
 
 std::shared_ptr<TSlider> TSlider::Create(TGUIHandler& handler, int x, int y, int w, int h,
                                          TCallback callback) {
@@ -24,6 +33,41 @@ std::shared_ptr<TSlider> TSlider::Create(TGUIHandler& handler, int x, int y, int
   slider->callback = std::move(callback);
   handler.Register(slider);
   return slider;
+}
+
+void TSlider::SetBounds(int new_x, int new_y, int new_w, int new_h) {
+  value_w = value_h = 0;
+  if (!show_value) return TWidget::SetBounds(new_x, new_y, new_w, new_h);
+  if (vertical) {
+    const int track_w = made_size.w >= 0 ? std::min(made_size.w, new_w) : new_w;
+    const int track_h = std::max(0, new_h - GuiMaxHeight() - 2);
+    TWidget::SetBounds(new_x, new_y, track_w, track_h);
+  } else {
+    TWidget::SetBounds(new_x, new_y, std::max(0, new_w - ValueWidth() - 4), new_h);
+  }
+  value_w = new_w - w;
+  value_h = new_h - h;
+}
+
+TSize2 TSlider::PreferredSize() const {
+  const TSize2 made = TWidget::PreferredSize();
+  if (!show_value) return made;
+  if (vertical) return {std::max(made.w, ValueWidth()), made.h + GuiMaxHeight() + 2};
+  return {made.w + ValueWidth() + 4, std::max(made.h, GuiMaxHeight())};
+}
+
+int TSlider::ValueWidth() const {
+  ValueMeasure& m = value_measure_;
+  if (m.integer == integer && m.minval == minval && m.maxval == maxval && m.step == step &&
+      m.font == gui_font.get())
+    return m.width;
+  int widest = std::max(GuiTextWidth(FormatValue(Clamp(minval), integer)),
+                        GuiTextWidth(FormatValue(Clamp(maxval), integer)));
+  if (!integer)  // a step short of either end may take more digits
+    widest = std::max({widest, GuiTextWidth(FormatValue(Clamp(minval + step), 0)),
+                       GuiTextWidth(FormatValue(Clamp(maxval - step), 0))});
+  m = {minval, maxval, step, integer, gui_font.get(), widest};
+  return widest;
 }
 
 double TSlider::Clamp(double v) const {
@@ -156,9 +200,7 @@ void TSlider::DrawTicks() const {
 const std::string& TSlider::LabelText() {
   const double shown = Clamp(value);
   if (!has_label_ || shown != label_value_) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, integer ? "%.0f" : "%g", shown);
-    label_ = buffer;
+    label_ = FormatValue(shown, integer);
     label_value_ = shown;
     has_label_ = true;
   }

@@ -31,6 +31,12 @@ class TSlider : public TWidget {
   // `page`; Home to minval, End to maxval.
   int HandleNavKey(int code) override;
   void Draw() override;
+  // With `show_value`, the room for the value beside (below) the slider is part of its bounds: a
+  // layout keeps it free, and the track takes the rest.
+  TRect Bounds() const override { return {x, y, w + value_w, h + value_h}; }
+  void SetBounds(int x, int y, int w, int h) override;
+  // With `show_value`, the size it was made with and room for the widest value of its range.
+  TSize2 PreferredSize() const override;
 
   double value = 0;
   double minval = 0;
@@ -41,6 +47,9 @@ class TSlider : public TWidget {
   int vertical = 0;
   int ticks = 0;       // marks under (beside) the track dividing it into this many parts; 0: none
   int show_value = 0;  // the value written after the slider, outside it
+  // Pixels right of and below the track kept for the value, set by SetBounds (0 until a layout
+  // sets them).
+  int value_w = 0, value_h = 0;
 
   static constexpr int kThumb = 8;  // the thumb's length along the track, pixels
 
@@ -56,11 +65,21 @@ class TSlider : public TWidget {
   int PointerAlong() const;  // the pointer's offset along the track from the minval end
   void DrawTicks() const;
   const std::string& LabelText();
+  // The widest value of the range as written (pixels).
+  int ValueWidth() const;
 
   int grab_ = -1;  // the pointer's offset into the thumb while dragging, -1 when not
   std::string label_;
   double label_value_ = 0;
   bool has_label_ = false;
+  // ValueWidth as last measured, for the range, step and font it was measured with.
+  struct ValueMeasure {
+    double minval = 0, maxval = 0, step = 0;
+    int integer = -1;
+    const void* font = nullptr;
+    int width = 0;
+  };
+  mutable ValueMeasure value_measure_;
 };
 
 }  // namespace bevel

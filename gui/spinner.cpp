@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -99,9 +98,12 @@ void TNumber<T>::Draw() {
 // Compared bit for bit, so that -0.0 and 0.0 (which print differently) are told apart.
 template <class T>
 const std::string& TNumber<T>::ShownText() {
-  if (!has_shown_ || std::memcmp(&shown_value_, &value, sizeof(T)) != 0) {
+  const TFloatFormat format = TextFormat();
+  if (!has_shown_ || std::memcmp(&shown_value_, &value, sizeof(T)) != 0 ||
+      !(shown_format_ == format)) {
     shown_text_ = ValueText();
     shown_value_ = value;
+    shown_format_ = format;
     has_shown_ = true;
   }
   return shown_text_;
@@ -118,11 +120,7 @@ std::shared_ptr<TNumberDouble> TNumberDouble::Create(TGUIHandler& handler, int x
   return spinner;
 }
 
-std::string TNumberDouble::ValueText() const {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%#.17lg", value);
-  return buffer;
-}
+std::string TNumberDouble::ValueText() const { return FormatFloat(value, format); }
 
 std::shared_ptr<TNumberInt> TNumberInt::Create(TGUIHandler& handler, int x, int y,
                                                TCallback callback) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/gui_handler.hpp"
+#include "gui/number_format.hpp"
 
 namespace bevel {
 
@@ -31,6 +32,9 @@ class TNumber : public TWidget {
   // Fields as Create leaves them: 0, stepping by 10 within 0..100; sized from gui_font.
   void Setup(int left, int top, TCallback report);
   virtual std::string ValueText() const = 0;
+  // Anything besides the value that ValueText's text depends on; the text is made again when
+  // either changes.
+  virtual TFloatFormat TextFormat() const { return {}; }
 
  private:
   // One step up (direction 1) or down (-1), within the bound of that direction.
@@ -40,6 +44,7 @@ class TNumber : public TWidget {
 
   std::string shown_text_;
   T shown_value_ = 0;
+  TFloatFormat shown_format_;
   bool has_shown_ = false;
 };
 
@@ -51,8 +56,12 @@ class TNumberDouble : public TNumber<double> {
   static std::shared_ptr<TNumberDouble> Create(TGUIHandler& handler, int x, int y,
                                                TCallback callback);
 
+  // How the value is written; by default with 17 significant digits ("%#.17lg").
+  TFloatFormat format;
+
  protected:
-  std::string ValueText() const override;  // "%#.17lg"
+  std::string ValueText() const override;
+  TFloatFormat TextFormat() const override { return format; }
 };
 
 class TNumberInt : public TNumber<int> {

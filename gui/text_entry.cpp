@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -72,9 +71,7 @@ int WidestTypable(int mode) {
 }  // namespace
 
 std::string FloatText(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%#.17lg", value);
-  std::string text = buffer;
+  std::string text = FormatFloat(value, {});
   if (!std::isfinite(value)) return text;
   // In exponent form only the mantissa is trimmed: 1e20 shows as 1e+20.
   const size_t exponent = text.find_first_of("eE");
@@ -114,7 +111,12 @@ std::shared_ptr<TText> TText::Create(TGUIHandler& handler, int x, int y, const s
   return field;
 }
 
-void TText::SetFloat(double value) { text = FloatText(value); }
+void TText::SetFloat(double value) {
+  const int style = float_format.style;
+  const bool chosen = style == TFloatFormat::FIXED || style == TFloatFormat::SIGNIFICANT ||
+                      style == TFloatFormat::SHORTEST;
+  text = chosen ? FormatFloat(value, float_format) : FloatText(value);
+}
 
 void TText::HandleClick() {
   if (mode & READONLY) return;

@@ -6,6 +6,7 @@
 #include "gui/edit_input.hpp"
 #include "gui/edit_model.hpp"
 #include "gui/gui_handler.hpp"
+#include "gui/number_format.hpp"
 
 namespace bevel {
 
@@ -32,6 +33,7 @@ class TText : public TWidget {
   // at least eight.
   TSize2 PreferredSize() const override;
   TSize2 MinimumSize() const override;
+  // Writes `value` into `text` as float_format says.
   virtual void SetFloat(double value);
 
   // EDITING: the caret, selection and history; none until the field first edits or draws.
@@ -39,6 +41,8 @@ class TText : public TWidget {
 
   int maxlen = 0;
   int mode = NORMAL;
+  // How SetFloat writes a number; by default as FloatText does.
+  TFloatFormat float_format;
 
  private:
   void Submit();

@@ -1,6 +1,8 @@
 #include "gui/theme_file.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -55,21 +57,23 @@ std::string ThemeNameOf(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  const FileInfo info = StatPath(path);
-  if (info.kind != 1 || info.size < 0) {
-    error = path + ": cannot read theme file";
+  const auto fail = [&](const std::string& why) {
+    error = path + ": cannot read theme file (" + why + ")";
     return false;
-  }
+  };
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(std::strerror(errno ? errno : EIO));
+  const FileInfo info = StatPath(path);
+  if (info.kind == 2) return fail(std::strerror(EISDIR));
+  if (info.kind != 1 || info.size < 0) return fail("not a regular file");
   if (info.size > kMaxFileBytes) {
     error = path + ": theme file larger than 1 MiB";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
-  if (!in || !(bytes << in.rdbuf())) {
-    error = path + ": cannot read theme file";
-    return false;
-  }
+  errno = 0;
+  if (!(bytes << in.rdbuf())) return fail(std::strerror(errno ? errno : EIO));
   text = bytes.str();
   return true;
 }

@@ -22,6 +22,9 @@ class Backend {
   // opened through OpenScreen(backend, ...) gets 0); `hertz` the frame rate asked for.
   virtual bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) = 0;
   virtual void Close() = 0;
+  // The window's title, UTF-8 (SetWindowTitle): given before Open, and again while open each time
+  // the program sets it. A backend without a title to show ignores it.
+  virtual void SetTitle(const std::string& /*utf8*/) {}
   // Takes pending input into the input state (InputState::Push, in the order it happened).
   // Called by input queries and CloseRequested, often many times a frame: a backend that
   // has nothing new returns at once.

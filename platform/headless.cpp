@@ -100,7 +100,7 @@ InputScript& InputScript::Touch(InputEvent::Kind phase, int x, int y) {
   return Push(InputEvent::Touch(phase, x, y));
 }
 InputScript& InputScript::Check(std::function<void()> check) {
-  return Add({InputEvent{InputEvent::FRAME}, std::move(check)});
+  return Add({InputEvent{InputEvent::FRAME, 0, 0, {}}, std::move(check)});
 }
 
 InputScript& InputScript::Next(int frames) {

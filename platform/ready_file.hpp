@@ -15,10 +15,17 @@ class ReadyFile {
   // Reads BEVEL_READY_FILE; without it, FramePresented does nothing.
   void Open(unsigned long window_id);
   bool Wanted() const { return !path_.empty(); }
+  // Rewrites the file. The first failure is told on standard error with the system's reason, so
+  // that a test waiting in vain for the file shows why; the frames go on.
   void FramePresented();
+  // The first failure ("FILE: what failed (reason)"); empty while there was none.
+  const std::string& Error() const { return error_; }
 
  private:
+  void Failed(const std::string& what, int why);
+
   std::string path_;  // empty: not asked for
+  std::string error_;
   unsigned long window_id_ = 0;
   long long frames_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -12,6 +13,7 @@
 #include "platform/png.hpp"
 #include "platform/screen_internal.hpp"
 #include "platform/sdl_backend.hpp"
+#include "platform/utf8.hpp"
 #if defined(__EMSCRIPTEN__)
 #include "platform/web_backend.hpp"
 #endif
@@ -35,6 +37,7 @@ struct Screen {
   Canvas canvas{0, 0};
   InputState input;
   std::string error;
+  std::string title = "bevel";
   bool resizable = false;          // opened with SCREEN_RESIZABLE
   int asked_w = 0, asked_h = 0;    // RequestScreenSize's, taken by the next PresentFrame
   bool resized = false;            // the canvas changed size at the last PresentFrame
@@ -146,6 +149,17 @@ bool SetWindowScale(int factor) {
   return true;
 }
 
+void SetWindowTitle(const std::string& utf8) {
+  Screen& s = TheScreen();
+  std::deque<int> code_points;
+  DecodeUtf8(utf8, code_points);
+  s.title.clear();
+  for (int cp : code_points) AppendUtf8(s.title, cp);
+  if (s.backend) s.backend->SetTitle(s.title);
+}
+
+const std::string& WindowTitle() { return TheScreen().title; }
+
 namespace {
 
 bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int hertz, int flags,
@@ -161,6 +175,7 @@ bool OpenWith(std::unique_ptr<Backend> backend, int w, int h, int depth, int her
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
+  backend->SetTitle(s.title);
   if (!backend->Open(w, h, depth, hertz, flags, s.error)) {
     if (s.error.empty()) s.error = "the backend could not open a screen";
     return false;

@@ -37,6 +37,12 @@ enum ScaleMode : int {
 constexpr int kMaxWindowScale = 16;
 bool SetScaleMode(int mode);
 bool SetWindowScale(int factor);
+// The window's title, UTF-8; "bevel" until set. It keeps its value across OpenScreen and may be
+// set before the screen opens (the window opens with it) or while it is open (the window shows
+// the new one at once). Malformed UTF-8 bytes and NULs become U+FFFD. The headless backend shows
+// no title; WindowTitle reads it on every backend.
+void SetWindowTitle(const std::string& utf8);
+const std::string& WindowTitle();
 // OpenScreen flag: a window the user may resize, and the canvas follows it. After the window
 // changed size, the next PresentFrame makes the canvas the window's size in whole canvas pixels
 // (window points divided by the window scale), cleared, with the drawing state kept and the

@@ -143,6 +143,7 @@ class SdlBackend final : public Backend {
 
   bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
   void Close() override;
+  void SetTitle(const std::string& utf8) override;
   void Pump(InputState& input) override;
   // Takes in every pending event; returns how many there were (and pad repeats pressed).
   int TakeEvents(InputState& input);
@@ -177,6 +178,7 @@ class SdlBackend final : public Backend {
   SDL_Texture* texture_ = nullptr;
   SDL_Texture* sharp_ = nullptr;  // the canvas enlarged by sharp_factor_, for sharp scaling
   int sharp_factor_ = 0;
+  std::string title_ = "bevel";
   int width_ = 0, height_ = 0;  // canvas pixels
   bool resizable_ = false;      // the canvas follows the window's size
   ScreenScaling scaling_;
@@ -196,6 +198,11 @@ class SdlBackend final : public Backend {
   ReadyFile ready_;
   GamePads pads_;
 };
+
+void SdlBackend::SetTitle(const std::string& utf8) {
+  title_ = utf8;
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
 
 bool SdlBackend::Open(int w, int h, int depth, int hertz, int flags, std::string& error) {
   Close();
@@ -233,7 +240,7 @@ bool SdlBackend::Open(int w, int h, int depth, int hertz, int flags, std::string
     window_flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return Fail(error, "cannot read the desktop size");
   }
-  window_ = SDL_CreateWindow("bevel", bounds.x, bounds.y, bounds.w, bounds.h, window_flags);
+  window_ = SDL_CreateWindow(title_.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, window_flags);
   if (!window_) return Fail(error, "cannot create the window");
 
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

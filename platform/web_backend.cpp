@@ -24,6 +24,7 @@ void bevel_web_wait_frame(int paced);
 void bevel_web_wait_first_step();
 void bevel_web_wait_input(int ms);
 void bevel_web_write_clipboard(const char* utf8);
+void bevel_web_set_title(const char* utf8);
 }
 
 namespace bevel {
@@ -52,6 +53,8 @@ class WebBackend final : public Backend {
 
   bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override;
   void Close() override;
+  // The page's title, as the browser shows it on the tab.
+  void SetTitle(const std::string& utf8) override { bevel_web_set_title(utf8.c_str()); }
   void Pump(InputState& input) override { TakeEvents(input); }
   void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
                InputState& input) override;

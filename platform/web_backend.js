@@ -289,6 +289,8 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  bevel_web_set_title: function(utf8) { document.title = UTF8ToString(utf8); },
+
   // Puts text on the system clipboard through a copy event of the page's own; where the browser
   // allows none outside the user's own copy, through its asynchronous clipboard.
   bevel_web_write_clipboard__deps: ['$BevelWeb'],

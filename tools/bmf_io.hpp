@@ -103,7 +103,10 @@ std::vector<uint8_t> EncodeBmf(const Font& font);
 bool DecodeBmf(const std::vector<uint8_t>& bytes, const std::string& name, Font& font,
                std::string* error, std::string* ignored = nullptr);
 
-// Whole-file helpers; on failure they return false and set `error` to "PATH: reason".
+// Whole-file helpers; on failure they return false and set `error` to "PATH: what failed", with
+// the system's reason in brackets where the system gave one.
+// A regular file that can be looked at, or false with "PATH: cannot open (reason)".
+bool IsRegularFile(const std::string& path, std::string* error);
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string* error);
 bool WriteFileBytes(const std::string& path, const void* data, std::size_t size,
                     std::string* error);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,9 +145,7 @@ int Rasterize(const std::vector<std::string>& args) {
   bmf::Font font;
   std::vector<int> missing;
   std::string error;
-  std::error_code exists_error;
-  if (!std::filesystem::is_regular_file(args[1], exists_error))
-    return Fail(args[1] + ": no such file");
+  if (!bmf::IsRegularFile(args[1], &error)) return Fail(error);
   if (!bmf::RasterizeFont(args[1], raster, bmf::CodesOf(options.ranges), font, missing, &error))
     return Fail(error);
   return WriteImported(args[1], font, missing, args[3]);

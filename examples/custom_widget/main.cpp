@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   // At rest the window waits for input instead of drawing 60 frames a second;
   // `--no-idle-wait` keeps drawing them.
   SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
+  SetWindowTitle("custom_widget — a shade swatch");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
     std::fprintf(stderr, "custom_widget: %s\n", ScreenError().c_str());
@@ -22,9 +23,18 @@ int main(int argc, char** argv) {
   }
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "custom_widget: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TLabel::Create(*gui, 100, 80, "Click or drag across the swatch");
   auto shade = TLabel::Create(*gui, 100, 180, "Shade: 255");

@@ -2,6 +2,10 @@
 // saves the pictures of docs/widgets.md into OUTPUT_DIR, cut to size. Pixels are doubled so that
 // the 8-pixel font can be read, except in the full-screen file requester.
 // scripts/guide-pictures runs it into docs/images.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <bevel/bevel.hpp>
 #include <bevel/demo_font.hpp>
 #include <cstdio>
@@ -366,7 +370,26 @@ void DialogRunner() {
               {230, 210, 340, 160}, [&] { RunDialog(*dialog, ok, cancel, nullptr); });
 }
 
-// A small folder of known files, so that the picture is the same on every machine.
+// Held while the game folder exists: another run at the same time (two builds testing at once)
+// waits instead of removing the folder under this one. The folder's name is in the picture, so
+// it cannot be made unique.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT, 0666)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A small folder of known files, so that the picture is the same on every machine (with TMPDIR
+// unset, or /tmp).
 std::string MakeGameFolder() {
   const fs::path folder = fs::temp_directory_path() / "bevel-guide" / "my-game";
   fs::remove_all(folder.parent_path());
@@ -379,6 +402,7 @@ std::string MakeGameFolder() {
 }
 
 void Requester() {
+  const FolderLock lock(fs::temp_directory_path() / "bevel-guide.lock");
   const std::string folder = MakeGameFolder();
   auto caller = TGUIHandler::Create();
   // The pointer over the row of "config.ini", below ".", "..", "levels", "saves", "README.txt";
@@ -411,7 +435,13 @@ int main(int argc, char** argv) {
   }
   // Absolute: the file requester changes the working directory while it runs.
   output_dir = fs::absolute(argv[1]);
-  fs::create_directories(output_dir);
+  std::error_code ec;
+  fs::create_directories(output_dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "bevel-guide-pictures: %s: cannot create the folder (%s)\n",
+                 output_dir.c_str(), ec.message().c_str());
+    return 1;
+  }
 
   SelectBackend(BACKEND_HEADLESS, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
@@ -420,7 +450,14 @@ int main(int argc, char** argv) {
   }
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "bevel-guide-pictures: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
   PanelAndLabel();

@@ -1,16 +1,17 @@
 // opengl_host: a program with its own OpenGL context (made through SDL) draws a spinning shape
 // every frame and shows bevel's canvas over it as a blended texture. Only the rectangles bevel
 // reports as changed are sent, with glTexSubImage2D; bevel's pixels are premultiplied, so the
-// texture is blended with (1, 1 − source alpha). Escape quits. BEVEL_READY_FILE as in sdl_host.
+// texture is blended with (1, 1 − source alpha). Escape quits; `--font FILE` sets the text in a
+// BMF1 font of your own. BEVEL_READY_FILE as in sdl_host.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <bevel/bevel.hpp>
-#include <bevel/demo_font.hpp>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "host_common/host_font.hpp"
 #include "host_common/host_input.hpp"
 
 using namespace bevel;
@@ -114,7 +115,7 @@ class GlHostBackend final : public Backend {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "opengl_host: %s\n", SDL_GetError());
     return 1;
@@ -143,12 +144,17 @@ int main() {
     return 1;
   }
   SetClsColor(0, 0, 0, 0);
-  auto font = DemoFontBytes();
-  EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  if (!host::LoadFont(argc, argv, "opengl_host")) {
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
+  // Text straight over the scene: its glyph edges blend with whatever is behind them.
+  TLabel::Create(*gui, 250, 12, "bevel over OpenGL");
   TPanel::Create(*gui, 20, 170, 220, 140);
   TLabel::Create(*gui, 30, 180, "Over OpenGL");
   auto clicks = TLabel::Create(*gui, 30, 240, "Clicks: 0");

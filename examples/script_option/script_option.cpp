@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   }
 
   const bool headless = !script_path.empty();
+  SetWindowTitle("script_option — a form that takes --script");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(400, 200, 0, 60, 0)) {
     std::fprintf(stderr, "script_option: %s\n", ScreenError().c_str());
@@ -64,9 +65,18 @@ int main(int argc, char** argv) {
   }
   auto font = DemoFontBytes();
   EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::font.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "script_option: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TLabel::Create(*gui, 20, 32, "Name");
   auto name = TText::Create(*gui, 80, 30, "", 20, TText::EDITING, nullptr);

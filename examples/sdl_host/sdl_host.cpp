@@ -4,17 +4,18 @@
 // scene. A message box opened from the panel keeps the scene moving: every frame of the box's
 // own loop presents through the same backend, which draws the scene first.
 //
-// Escape (or closing the window) quits. With BEVEL_READY_FILE set, each frame rewrites that file
-// as "WINDOW FRAMES", as bevel's own window does, for tests that drive the window.
+// `--font FILE` sets the text in a BMF1 font of your own. Escape (or closing the window) quits.
+// With BEVEL_READY_FILE set, each frame rewrites that file as "WINDOW FRAMES", as bevel's own
+// window does, for tests that drive the window.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
 #include <bevel/bevel.hpp>
-#include <bevel/demo_font.hpp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "host_common/host_font.hpp"
 #include "host_common/host_input.hpp"
 
 using namespace bevel;
@@ -106,7 +107,7 @@ class SdlHostBackend final : public Backend {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "sdl_host: %s\n", SDL_GetError());
     return 1;
@@ -127,12 +128,17 @@ int main() {
     return 1;
   }
   SetClsColor(0, 0, 0, 0);
-  auto font = DemoFontBytes();
-  EmbedFile("font.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
+  if (!host::LoadFont(argc, argv, "sdl_host")) {
+    CloseScreen();
+    return 1;
+  }
   SetBlend(ALPHABLEND);
 
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
+  // Text straight over the scene: its glyph edges blend with whatever is behind them.
+  TLabel::Create(*gui, 250, 12, "bevel over the scene");
   TPanel::Create(*gui, 20, 170, 220, 140);
   TLabel::Create(*gui, 30, 180, "A bevel panel");
   auto clicks = TLabel::Create(*gui, 30, 240, "Clicks: 0");

@@ -6,6 +6,7 @@
 #include <bevel/bevel.hpp>
 #include <bevel/demo_font.hpp>
 #include <cstdint>
+#include <string>
 
 #include "volume_screen.hpp"
 
@@ -21,8 +22,9 @@ class VolumeScreenTest : public ::testing::Test {
     ASSERT_TRUE(OpenScreen(800, 600, 0, 60, 0)) << ScreenError();
     auto font = DemoFontBytes();
     EmbedFile("font.bmf", font.data(), font.size());
-    gui_font = TBitmapFont::Load("incbin::font.bmf", 0);
-    ASSERT_TRUE(gui_font);
+    std::string error;
+    gui_font = LoadFontFile("incbin::font.bmf", 0, error);
+    ASSERT_TRUE(gui_font) << error;
     SetBlend(ALPHABLEND);
   }
   void TearDown() override {

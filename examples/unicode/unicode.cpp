@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
   // `--no-idle-wait` keeps drawing them.
   SetIdleWait(!(argc > 1 && std::string_view(argv[1]) == "--no-idle-wait"));
   const std::string picture = headless && argc > 2 ? argv[2] : "";
+  SetWindowTitle("unicode — Grüße, Привет, Ελλάδα");
   SelectBackend(headless ? BACKEND_HEADLESS : BACKEND_WINDOW, 0);
   if (!OpenScreen(800, 600, 0, 60, 0)) {
     std::fprintf(stderr, "unicode: %s\n", ScreenError().c_str());
@@ -42,14 +43,23 @@ int main(int argc, char** argv) {
   }
   auto font = UnicodeFontBytes();
   EmbedFile("dejavu.bmf", font.data(), font.size());
-  gui_font = TBitmapFont::Load("incbin::dejavu.bmf", 0);
-  if (!gui_font || gui_font->extra_code.empty()) {
+  // LoadFontFile never throws: a missing, damaged or cut-short font is reported by name.
+  std::string font_error;
+  gui_font = LoadFontFile("incbin::dejavu.bmf", 0, font_error);
+  if (!gui_font) {
+    std::fprintf(stderr, "unicode: %s\n", font_error.c_str());
+    CloseScreen();
+    return 1;
+  }
+  if (gui_font->extra_code.empty()) {
     std::fprintf(stderr, "unicode: the built-in font did not load with its extra glyphs\n");
     return 1;
   }
   SetBlend(ALPHABLEND);
 
   const int line = GuiMaxHeight() + 6;
+  // Focus follows clicks, as on a desktop: a click elsewhere takes it from a text field.
+  SetClickFocusDefault(1);
   auto gui = TGUIHandler::Create();
   TPanel::Create(*gui, 20, 20, 760, 560);
   TLabel::Create(*gui, 40, 40, "Grüße aus Köln! Schöne Grüße an die Straße.");
@@ -77,8 +87,9 @@ int main(int argc, char** argv) {
     gui->EventLoop();
     PresentFrame(-1);
   }
-  if (!picture.empty() && !SaveScreenshot(picture)) {
-    std::fprintf(stderr, "unicode: cannot save %s\n", picture.c_str());
+  std::string error;
+  if (!picture.empty() && !SaveScreenshot(picture, &error)) {
+    std::fprintf(stderr, "unicode: %s\n", error.c_str());
     return 1;
   }
   if (headless) {

@@ -90,8 +90,12 @@ TEST_F(GalleryTest, EveryPageShowsOnlyItsOwnWidgets) {
   }
 }
 
-// The text area's bar (x 313 to 322, y 264 to 383) is a part of the area: it goes with its page.
+// The text area's bar is a part of the area: it goes with its page. The point is the middle of
+// the bar as the layout placed it.
 TEST_F(GalleryTest, TheTextAreaBarShowsAndTakesClicksOnlyOnItsPage) {
+  const TWidget& bar = *app->text_area->bar;
+  const int px = bar.x + bar.w / 2, py = bar.y + bar.h / 2;
+  ASSERT_GT(bar.w, 0);
   InputScript idle;
   idle.Next(Gallery::PAGES + 1);
   SetInputScript(idle);
@@ -102,15 +106,50 @@ TEST_F(GalleryTest, TheTextAreaBarShowsAndTakesClicksOnlyOnItsPage) {
     PresentFrame(0);
     const bool own = page == Gallery::LISTS;
     EXPECT_EQ(app->text_area->bar->IsShown(), own ? 1 : 0) << page;
-    EXPECT_EQ(app->main_gui->LocateWidget(318, 350) == app->text_area->bar, own) << page;
+    EXPECT_EQ(app->main_gui->LocateWidget(px, py) == app->text_area->bar, own) << page;
     // Where the page's own widgets cover the point, what lies there is theirs.
     bool covered = false;
     for (const TWidgetPtr& w : app->tabs->pages[page].widgets)
-      covered = covered || (w->IsShown() && w->x <= 318 && 318 < w->x + w->w && w->y <= 350 &&
-                            350 < w->y + w->h);
+      covered = covered ||
+                (w->IsShown() && w->x <= px && px < w->x + w->w && w->y <= py && py < w->y + w->h);
     if (!own && covered) continue;
-    EXPECT_EQ(RgbOf(ScreenCanvas(), 318, 350) == Gray(0), !own) << page;
+    EXPECT_EQ(RgbOf(ScreenCanvas(), px, py) == Gray(0), !own) << page;
   }
+}
+
+// A new screen size is laid out in the next pass, once: the spinner moves, a click on it where it
+// now lies reaches it, and passes at the same size leave the widgets where they are.
+TEST_F(GalleryTest, ANewScreenSizeIsLaidOutOnce) {
+  std::shared_ptr<TNumberInt> spinner;
+  for (const TWidgetPtr& w : app->tabs->pages[Gallery::INPUTS].widgets)
+    if (!spinner) spinner = std::dynamic_pointer_cast<TNumberInt>(w);
+  ASSERT_TRUE(spinner);
+  const TRect before = spinner->Bounds();
+  InputScript frames;
+  frames.Next(4);
+  SetInputScript(frames);
+  ASSERT_TRUE(RequestScreenSize(640, 480));
+  PresentFrame(0);
+  app->Pass();
+  PresentFrame(0);
+  EXPECT_EQ(app->laid_out, (TSize2{640, 480}));
+  const TRect after = spinner->Bounds();
+  EXPECT_NE(after, before) << "the groups wrapped to the narrower screen";
+  spinner->x += 1000;  // moved by hand: a pass at the same size does not lay it out again
+  app->Pass();
+  PresentFrame(0);
+  EXPECT_EQ(spinner->x, after.x + 1000);
+  spinner->x -= 1000;
+
+  InputScript click;
+  click.Click(spinner->x + 2, spinner->y + 2).Next(2);
+  SetInputScript(click);
+  for (int i = 0; i < 3; ++i) {
+    Cls();
+    app->Pass();
+    PresentFrame(0);
+  }
+  EXPECT_EQ(spinner->value, 50) << "the click reached the spinner where it now lies";
 }
 
 TEST_F(GalleryTest, JobRunsToTheEndAtTheChosenSpeed) {
@@ -135,6 +174,7 @@ TEST(GalleryUsage, NamesTheGalleryAndItsKeys) {
   EXPECT_NE(usage.find("usage: bevel-gallery [--windowed]"), std::string::npos) << usage;
   EXPECT_NE(usage.find("--headless"), std::string::npos);
   EXPECT_NE(usage.find("Keys: Escape quits.\n"), std::string::npos);
+  EXPECT_NE(usage.find("--resizable     the canvas follows"), std::string::npos);
   EXPECT_EQ(usage.find("bevel-demo"), std::string::npos);
   EXPECT_EQ(usage.find("F1"), std::string::npos);
   EXPECT_EQ(demo::UsageOf(demo::DemoShell()), demo::Usage());

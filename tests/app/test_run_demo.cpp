@@ -260,19 +260,74 @@ TEST_F(RunDemoTest, ExpectClipboardChecksWhatTheProgramCopied) {
   const std::string select =
       "click 90 25         # Lists and text\n"
       "wait\n"
-      "click 11 228        # the editing field, caret at its start\n"
+      "click 11 222        # the editing field, caret at its start\n"
       "wait 30\n";
   const std::string copy =
       "wait\n"
       "key ctrl+c\n"
       "wait\n"
       "expect-clipboard Click, th\n";
-  EXPECT_EQ(RunGallery(select + "shift+click 57 228\n" + copy), 0) << messages;
+  EXPECT_EQ(RunGallery(select + "shift+click 57 222\n" + copy), 0) << messages;
   EXPECT_EQ(messages, "");
-  EXPECT_EQ(RunGallery(select + "click 57 228\n" + copy), 1);
+  EXPECT_EQ(RunGallery(select + "click 57 222\n" + copy), 1);
   EXPECT_EQ(messages,
             "bevel-gallery: run.script:9: expect-clipboard: expected 'Click, th', the clipboard "
             "holds ''\n");
+}
+
+// The gallery lets the focus follow clicks: after a click on empty space, typing no longer goes
+// into the editing field. The same gallery without the switch shows the difference.
+TEST_F(RunDemoTest, InTheGalleryFocusFollowsClicks) {
+  std::ofstream("focus.script") << "click 90 25         # Lists and text\n"
+                                   "wait\n"
+                                   "click 11 222        # the editing field\n"
+                                   "wait 30\n"
+                                   "click 790 500       # empty space\n"
+                                   "wait\n"
+                                   "type Z\n"
+                                   "wait\n"
+                                   "click 11 222        # the field again, caret at its start\n"
+                                   "wait 30\n"
+                                   "shift+click 57 222\n"
+                                   "wait\n"
+                                   "key ctrl+c\n"
+                                   "wait\n"
+                                   "expect-clipboard Click, th\n";
+  DemoOptions options;
+  options.headless = true;
+  options.script_path = "focus.script";
+  EXPECT_TRUE(demo::GalleryShell().click_focus);
+  EXPECT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  EXPECT_EQ(ClickFocusDefault(), 0) << "off again after the run";
+  demo::ShellInfo without = demo::GalleryShell();
+  without.click_focus = false;
+  EXPECT_EQ(Run(options, without), 1);
+  EXPECT_NE(messages.find("the clipboard holds 'ZClick, '"), std::string::npos) << messages;
+  EXPECT_FALSE(demo::DemoShell().click_focus) << "the demonstration stays as it is";
+}
+
+// --resizable: the gallery's canvas follows a script's resize lines; the demonstration, placed
+// for 800x600, refuses it.
+TEST_F(RunDemoTest, OnlyTheGalleryTakesResizable) {
+  std::ofstream("run.script") << "resize 640 480\nwait\nscreenshot small.png\n";
+  DemoOptions options;
+  std::string error;
+  ASSERT_TRUE(
+      demo::ParseArguments({"--headless", "--resizable", "--script", "run.script"}, options, error))
+      << error;
+  EXPECT_TRUE(options.resizable);
+  EXPECT_EQ(Run(options), 2);
+  EXPECT_EQ(messages, "bevel-demo: --resizable is not taken: the screen is placed for 800x600\n");
+  EXPECT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  std::vector<uint32_t> shot;
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPng("small.png", shot, w, h));
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  options.resizable = false;
+  ASSERT_EQ(Run(options, demo::GalleryShell()), 0) << messages;
+  ASSERT_TRUE(ReadPng("small.png", shot, w, h));
+  EXPECT_EQ(w, 800) << "without --resizable the canvas keeps its size";
 }
 
 TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
@@ -280,6 +335,16 @@ TEST_F(RunDemoTest, HeadlessWithoutAScriptRunsOneFrame) {
   options.headless = true;
   EXPECT_EQ(Run(options), 0);
   EXPECT_EQ(messages, "");
+}
+
+TEST_F(RunDemoTest, EachProgramOpensItsScreenWithItsOwnTitle) {
+  DemoOptions options;
+  options.headless = true;
+  ASSERT_EQ(Run(options), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-demo");
+  ASSERT_EQ(Run(options, demo::GalleryShell()), 0);
+  EXPECT_EQ(WindowTitle(), "bevel-gallery — every widget and dialog");
+  SetWindowTitle("bevel");
 }
 
 TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
@@ -293,7 +358,30 @@ TEST_F(RunDemoTest, FilesThatCannotBeUsedAreReportedBeforeAnythingOpens) {
   record.windowed = true;
   record.record_path = "no-such-folder/session.script";
   EXPECT_EQ(Run(record), 1);
-  EXPECT_EQ(messages, "bevel-demo: cannot write the recording \"no-such-folder/session.script\"\n");
+  EXPECT_EQ(messages,
+            "bevel-demo: no-such-folder/session.script: cannot open for writing (No such file or "
+            "directory)\n");
+}
+
+// A recording that cannot be written says why: opened before the session (a missing folder
+// above), written after it.
+TEST_F(RunDemoTest, ARecordingThatCannotBeWrittenSaysWhy) {
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".", "bevel-demo: .: cannot open for writing (Is a directory)\n"},
+      {"/dev/full", "bevel-demo: /dev/full: write failed (No space left on device)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    DemoOptions options;
+    options.headless = true;
+    options.record_path = c.path;
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_EQ(messages, c.message);
+  }
 }
 
 // Another font: every widget measures with it, so the layout follows; a bad file is reported.

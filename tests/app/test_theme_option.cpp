@@ -29,7 +29,8 @@ TEST(ThemeOption, SetsTheThemeOrSaysWhyNot) {
 
   SetTheme(DarkTheme());
   EXPECT_FALSE(demo::ApplyThemeOption("no-such.theme", "bevel-demo", err));
-  EXPECT_EQ(err.str(), "bevel-demo: no-such.theme: cannot read theme file\n");
+  EXPECT_EQ(err.str(),
+            "bevel-demo: no-such.theme: cannot read theme file (No such file or directory)\n");
   EXPECT_EQ(CurrentTheme().colors, DarkTheme().colors) << "left as it was";
   SetTheme(DefaultTheme());
 }

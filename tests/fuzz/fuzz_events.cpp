@@ -41,7 +41,7 @@ int Coordinate(FuzzedDataProvider& in, int size) {
 }
 
 InputEvent TakeEvent(FuzzedDataProvider& in) {
-  const int kind = in.ConsumeIntegralInRange<int>(0, 10);
+  const int kind = in.ConsumeIntegralInRange<int>(0, InputEvent::TOUCH_UP);
   switch (kind) {
     case InputEvent::MOVE: {
       const int x = Coordinate(in, 320);
@@ -67,6 +67,12 @@ InputEvent TakeEvent(FuzzedDataProvider& in) {
       return InputEvent::Close();
     case InputEvent::PAD:
       return InputEvent::Pad(in.ConsumeIntegralInRange<int>(-1, kPadButtons));
+    case InputEvent::TOUCH_DOWN:
+    case InputEvent::TOUCH_MOVE:
+    case InputEvent::TOUCH_UP: {
+      const int x = Coordinate(in, 320);
+      return InputEvent::Touch(static_cast<InputEvent::Kind>(kind), x, Coordinate(in, 240));
+    }
     default:
       return {InputEvent::FRAME, 0, 0, {}};
   }
@@ -123,6 +129,12 @@ TGUIHandlerPtr EveryWidget() {
   auto options = std::make_shared<const TStringArray>(TStringArray{"x", "y"});
   TButtonList::Create(*gui, 220, 90, options, 0, nullptr);
   TImageView::Create(*gui, 280, 200, 30, 30, NewImage(8, 8, 1, 0), nullptr);
+  auto table = TTable::Create(
+      *gui, 160, 200, 110, 40, {{"N", 60}}, [](int, int, std::string& out) { out = "r"; }, nullptr);
+  table->SetRowCount(1000);
+  auto tree = TTreeView::Create(*gui, 4, 212, 150, 3, nullptr);
+  for (const char* name : {"a", "b", "c", "d", "e"}) tree->root.Add(name);
+  tree->Refresh();
   return gui;
 }
 
@@ -142,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScreenInput().Push(InputEvent::Key(KEY_ESCAPE));
   if (!OpenScreen(std::make_unique<FuzzBackend>(in), 320, 240, 60, 0)) Fail("no screen");
   if (in.ConsumeBool()) SetClsColor(0, 0, 0, 0);
+  SetMouseAsTouch(in.ConsumeBool());
   TGUIHandlerPtr gui = EveryWidget();
   try {
     for (int frame = 0; frame < 100000 && !CloseRequested(); ++frame) {
@@ -153,5 +166,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CloseScreen();
   SetClsColor(0, 0, 0, 255);
+  SetMouseAsTouch(false);
   return 0;
 }

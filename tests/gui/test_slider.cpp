@@ -173,6 +173,34 @@ TEST_F(SliderTest, IntegerSliderRoundsAndLabelsWholeNumbers) {
   EXPECT_TRUE(ShowsTextAt("2.5", kX + kW + 4, kY + 2));
 }
 
+// Laid out, a slider that shows its value keeps room for the widest value of its range beside
+// (below) the track; the track takes the rest, and is drawn and clicked where it lies.
+TEST_F(SliderTest, ShownValueHasRoomInTheBounds) {
+  auto across = Make();
+  across->integer = across->show_value = 1;  // 0 to 100: "100" is the widest
+  const int room = GuiTextWidth("100") + 4;
+  EXPECT_EQ(across->PreferredSize(), (TSize2{kW + room, kH}));
+  across->SetBounds(10, 20, 200, kH);
+  EXPECT_EQ(across->w, 200 - room);
+  EXPECT_EQ(across->Bounds(), (TRect{10, 20, 200, kH}));
+
+  auto upright = TSlider::Create(*handler, 0, 0, 12, 108, nullptr);
+  upright->show_value = 1;
+  upright->maxval = 1;
+  upright->step = 0.05;  // "0.95" is the widest
+  const TSize2 want = upright->PreferredSize();
+  EXPECT_EQ(want, (TSize2{GuiTextWidth("0.95"), 108 + GuiMaxHeight() + 2}));
+  upright->SetBounds(300, 20, want.w, want.h);
+  EXPECT_EQ(upright->w, 12) << "the track keeps its width";
+  EXPECT_EQ(upright->h, 108);
+  EXPECT_EQ(upright->Bounds(), (TRect{300, 20, want.w, want.h}));
+
+  across->show_value = 0;
+  EXPECT_EQ(across->PreferredSize(), (TSize2{kW, kH})) << "without the value, the size it was made";
+  across->SetBounds(10, 20, 200, kH);
+  EXPECT_EQ(across->Bounds(), (TRect{10, 20, 200, kH}));
+}
+
 TEST_F(SliderTest, VerticalHasMinAtTheBottom) {
   auto slider = TSlider::Create(*handler, kX, kY, 12, 108, nullptr);
   Frame();

@@ -151,9 +151,11 @@ TEST_F(ThemeFileTest, UnreadableFilesAndBuiltInNames) {
   TTheme theme;
   TThemeLoad load = LoadThemeFile((dir_ / "none.theme").string(), theme);
   EXPECT_FALSE(load.ok);
-  EXPECT_EQ(load.errors.front(), (dir_ / "none.theme").string() + ": cannot read theme file");
+  EXPECT_EQ(load.errors.front(), (dir_ / "none.theme").string() +
+                                     ": cannot read theme file (No such file or directory)");
   load = LoadThemeFile(dir_.string(), theme);
   EXPECT_FALSE(load.ok) << "a directory";
+  EXPECT_EQ(load.errors.front(), dir_.string() + ": cannot read theme file (Is a directory)");
 
   load = LoadThemeByName("high-contrast", theme);
   EXPECT_TRUE(load.ok);

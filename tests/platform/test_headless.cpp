@@ -28,6 +28,16 @@ TEST_F(HeadlessScreen, OpensWithTheGivenSizeAndDefaultState) {
   EXPECT_EQ(CurrentColor(), (TColor{255, 255, 255}));
 }
 
+TEST_F(HeadlessScreen, TheTitleIsKeptAcrossOpeningsAndReadable) {
+  EXPECT_EQ(WindowTitle(), "bevel");
+  SetWindowTitle("Einstellungen – Ω");
+  EXPECT_EQ(WindowTitle(), "Einstellungen – Ω");
+  CloseScreen();
+  ASSERT_TRUE(OpenScreen(320, 200, 0, 60, 0));
+  EXPECT_EQ(WindowTitle(), "Einstellungen – Ω");
+  SetWindowTitle("bevel");
+}
+
 TEST_F(HeadlessScreen, ScriptEventsArriveFrameByFrame) {
   InputScript s;
   s.Move(10, 20).Press().Next().Move(15, 22).Next().Release().Key(KEY_ESCAPE).Type("aé");

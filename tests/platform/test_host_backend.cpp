@@ -21,16 +21,19 @@ struct HostLog {
   std::vector<std::vector<TRect>> presents;
   bool open_fails = false;
   int closes = 0;
+  std::vector<std::string> titles;  // each SetTitle, with "open" where Open came
 };
 
 class HostBackend : public Backend {
  public:
   explicit HostBackend(HostLog& log) : log_(log) {}
   bool Open(int, int, int, int, int, std::string& error) override {
+    log_.titles.push_back("open");
     if (log_.open_fails) error = "the host has no window";
     return !log_.open_fails;
   }
   void Close() override { ++log_.closes; }
+  void SetTitle(const std::string& utf8) override { log_.titles.push_back(utf8); }
   void Pump(InputState& input) override {
     for (const InputEvent& e : log_.to_push) input.Push(e);
     log_.to_push.clear();
@@ -128,6 +131,21 @@ TEST_F(HostScreen, AClosedHostScreenRefusesEventsAndAFailingOneSaysWhy) {
   EXPECT_FALSE(OpenScreen(std::make_unique<HostBackend>(log), 0, 48, 60, 0));
   EXPECT_FALSE(ScreenIsOpen());
   ASSERT_TRUE(OpenScreen(std::make_unique<HostBackend>(log), 64, 48, 60, 0));
+}
+
+TEST(HostTitle, TheTitleReachesTheBackendBeforeItOpensAndWhenItChanges) {
+  HostLog log;
+  SetWindowTitle("Réglages — ÄÖ");
+  ASSERT_TRUE(OpenScreen(std::make_unique<HostBackend>(log), 64, 48, 60, 0));
+  SetWindowTitle("second");
+  SetWindowTitle(std::string("bad\xFF\0byte", 9));
+  EXPECT_EQ(log.titles,
+            (std::vector<std::string>{"Réglages — ÄÖ", "open", "second", "bad\uFFFD\uFFFDbyte"}))
+      << "a malformed byte and a NUL are replaced";
+  EXPECT_EQ(WindowTitle(), "bad\uFFFD\uFFFDbyte");
+  CloseScreen();
+  SetWindowTitle("bevel");
+  EXPECT_EQ(log.titles.size(), 4u) << "a closed screen's backend is not told";
 }
 
 // What a careless or hostile host may push: nothing crashes, hangs or grows without bound.

@@ -442,11 +442,33 @@ TEST(Source, MistakesAreReportedWithFileLineAndWhat) {
   }
 }
 
-TEST(Files, ReadingAMissingFileSaysSo) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  EXPECT_FALSE(ReadFileBytes("/nonexistent/font.bmf", bytes, &error));
-  EXPECT_EQ(error, "/nonexistent/font.bmf: no such file");
+// Each failure names the file and, where the system gave one, its reason.
+TEST(Files, FailuresSayWhatFailedAndWhy) {
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    const char* what;
+    bool write;
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a missing file", false, "/nonexistent/font.bmf",
+       "/nonexistent/font.bmf: cannot open (No such file or directory)"},
+      {"a folder", false, dir, dir + ": not a regular file"},
+      {"a missing folder", true, dir + "/no-such-folder/out.bmf",
+       dir + "/no-such-folder/out.bmf: cannot open for writing (No such file or directory)"},
+      {"a folder in the way", true, dir, dir + ": cannot open for writing (Is a directory)"},
+      {"a full disk", true, "/dev/full", "/dev/full: write failed (No space left on device)"},
+  };
+  const uint8_t data[] = {1, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(c.write ? WriteFileBytes(c.path, data, sizeof data, &error)
+                         : ReadFileBytes(c.path, bytes, &error));
+    EXPECT_EQ(error, c.message);
+  }
 }
 
 }  // namespace
