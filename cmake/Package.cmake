@@ -40,7 +40,9 @@ target_link_libraries(bevel_demo_font PUBLIC bevel)
 set_target_properties(bevel_png PROPERTIES EXPORT_NAME png)
 set_target_properties(bevel_formats PROPERTIES EXPORT_NAME formats)
 set_target_properties(bevel_demo_font PROPERTIES EXPORT_NAME demo_font)
-set_target_properties(bevel-bmfont PROPERTIES EXPORT_NAME bmfont)
+if(TARGET bevel-bmfont)  # not in the build for web pages
+  set_target_properties(bevel-bmfont PROPERTIES EXPORT_NAME bmfont)
+endif()
 
 if(NOT BEVEL_INSTALL)
   return()

@@ -91,11 +91,28 @@ const RowKernels& Sse2Kernels() { return kSse2Kernels; }
 
 namespace {
 
+// The browser build has no AVX2 loops (BEVEL_NO_AVX2): its SSE2 loops run on WebAssembly's
+// 128-bit vectors.
+bool HasAvx2() {
+#if defined(BEVEL_NO_AVX2)
+  return false;
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+
+const rows::RowKernels& BestKernels() {
+#if defined(BEVEL_NO_AVX2)
+  return rows::Sse2Kernels();
+#else
+  return HasAvx2() ? rows::Avx2Kernels() : rows::Sse2Kernels();
+#endif
+}
+
 const rows::RowKernels* active_kernels = nullptr;  // chosen on first use
 
 const rows::RowKernels*& ActiveKernels() {
-  if (!active_kernels)
-    active_kernels = __builtin_cpu_supports("avx2") ? &rows::Avx2Kernels() : &rows::Sse2Kernels();
+  if (!active_kernels) active_kernels = &BestKernels();
   return active_kernels;
 }
 
@@ -158,8 +175,8 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }  // b > 0
 
 bool UseRowLoops(RowLoops loops) {
   if (loops == RowLoops::AVX2) {
-    if (!__builtin_cpu_supports("avx2")) return false;
-    ActiveKernels() = &rows::Avx2Kernels();
+    if (!HasAvx2()) return false;
+    ActiveKernels() = &BestKernels();
   } else {
     ActiveKernels() = &rows::Sse2Kernels();
   }
@@ -332,6 +349,24 @@ void AddChanged(std::vector<TRect>& changed, TRect r) {
   changed.push_back(r);
 }
 
+// Whether n pixels at a and b are equal. The web build's C library compares byte by byte, a
+// tenth of the speed of these four pixels a step; elsewhere its memcmp is the faster.
+inline bool SamePixels(const uint32_t* a, const uint32_t* b, size_t n) {
+#if defined(__EMSCRIPTEN__)
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+#else
+  return std::memcmp(a, b, n * sizeof(uint32_t)) == 0;
+#endif
+}
+
 }  // namespace
 
 bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const {
@@ -347,12 +382,12 @@ bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed
   bool any = false;
   tiles_.TakeRuns(TileMap::CHANGED, static_cast<uint8_t>(~TileMap::CHANGED), 0,
                   [&](int x0, int x1, int y0, int y1) {
-                    const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(uint32_t);
+                    const size_t n = static_cast<size_t>(x1 - x0);
                     int first = -1, last = -1;
                     for (int y = y0; y < y1; ++y) {
                       const size_t at = static_cast<size_t>(y) * width_ + x0;
-                      if (std::memcmp(copy.data() + at, pixels_.data() + at, bytes) == 0) continue;
-                      std::memcpy(copy.data() + at, pixels_.data() + at, bytes);
+                      if (SamePixels(copy.data() + at, pixels_.data() + at, n)) continue;
+                      std::memcpy(copy.data() + at, pixels_.data() + at, n * sizeof(uint32_t));
                       if (first < 0) first = y;
                       last = y;
                     }

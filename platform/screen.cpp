@@ -14,6 +14,9 @@
 #include "platform/screen_internal.hpp"
 #include "platform/sdl_backend.hpp"
 #include "platform/utf8.hpp"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web_backend.hpp"
+#endif
 
 namespace bevel {
 namespace {
@@ -80,6 +83,15 @@ InputState& PumpedInput() {
   Screen& s = TheScreen();
   if (s.backend) s.backend->Pump(s.input);
   return s.input;
+}
+
+// A window on the desktop; in a web page, the page's canvas.
+std::unique_ptr<Backend> MakeWindowBackend([[maybe_unused]] const ScreenScaling& scaling) {
+#if defined(__EMSCRIPTEN__)
+  return MakeWebBackend();
+#else
+  return MakeSdlBackend(scaling);
+#endif
 }
 
 bool ValidSize(int w, int h) { return w > 0 && h > 0 && int64_t{w} * h <= kMaxImagePixels; }
@@ -201,7 +213,7 @@ bool OpenScreen(int w, int h, int depth, int hertz, int flags) {
     s.error = "cannot open a screen of " + std::to_string(w) + "x" + std::to_string(h);
     return false;
   }
-  if (!OpenWith(headless ? MakeHeadlessBackend() : MakeSdlBackend(s.scaling), w, h, depth, hertz,
+  if (!OpenWith(headless ? MakeHeadlessBackend() : MakeWindowBackend(s.scaling), w, h, depth, hertz,
                 flags | s.backend_flags, !headless))
     return false;
   SetInputInOrderForBackend(!headless);

@@ -1,0 +1,87 @@
+// A gallery frame in the browser against the same frame native, in one run (scripts/web --bench).
+//
+//   node bench/web_frame.mjs --pages build-web --bench build-perf/bench/bevel-bench
+//
+// Native: bevel-bench's BM_GalleryFrame/pointer_moving (the "Inputs" page, the pointer moving
+// every frame), the median of 5 runs. Browser: bevel-gallery.html in headless Chromium on the
+// same page with the pointer on the same tour, one DOM mouse move a frame; the page's work of
+// each frame (from the browser handing the frame back to the program until the program yields
+// again: input, drawing, finding and showing what changed) over 600 frames after 30 to settle.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+import { Browser } from '../tests/web/cdp.mjs';
+import { serve } from '../web/serve.mjs';
+
+const args = process.argv.slice(2);
+const option = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : null;
+};
+const pages = option('--pages'), bench = option('--bench');
+if (!pages || !bench) {
+  console.error('usage: node bench/web_frame.mjs --pages FOLDER --bench BEVEL_BENCH');
+  process.exit(2);
+}
+
+// The native frame's wall-clock time, as the page measures its own.
+function nativeFrameMs() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'bevel-web-bench-'));
+  const json = path.join(folder, 'native.json');
+  try {
+    const run = spawnSync(bench, ['--benchmark_filter=^BM_GalleryFrame/pointer_moving$',
+                                  '--benchmark_repetitions=5',
+                                  '--benchmark_report_aggregates_only=true',
+                                  `--benchmark_out=${json}`, '--benchmark_out_format=json'],
+                          { encoding: 'utf8', timeout: 300000 });
+    if (run.status !== 0) throw new Error(`bevel-bench failed: ${run.stderr}`);
+    // Counters of no value come out as NaN, which JSON has no word for.
+    const text = readFileSync(json, 'utf8').replace(/:\s*-?(nan|NaN|inf|Infinity)\b/g, ': null');
+    const results = JSON.parse(text).benchmarks;
+    const median = results.find((b) => b.aggregate_name === 'median');
+    const unit = { ns: 1e-6, us: 1e-3, ms: 1 }[median.time_unit];
+    return median.real_time * unit;
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const frameTour = `(async () => {
+  const canvas = document.getElementById('canvas');
+  const r = canvas.getBoundingClientRect();
+  for (let f = 0; f < 630; ++f) {
+    const x = 20 + (f * 13) % 760, y = 10 + (f * 7) % 540;
+    canvas.dispatchEvent(new MouseEvent('mousemove', { bubbles: true,
+        clientX: r.left + (x + 0.5) * r.width / canvas.width,
+        clientY: r.top + (y + 0.5) * r.height / canvas.height }));
+    await Module.step();
+  }
+  return Module.frameStats();
+})()`;
+
+async function browserFrameMs() {
+  const server = await serve(path.resolve(pages));
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.newPage();
+    await page.goto(`http://127.0.0.1:${server.address().port}/bevel-gallery.html?step`);
+    await page.waitFor('window.Module && Module.step', 30000, 'the gallery to start');
+    const { workMs, showMs } = await page.evaluate(frameTour, 120000);
+    const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+    return { frame: mean(workMs), show: mean(showMs) };
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const native = nativeFrameMs();
+const browser = await browserFrameMs();
+console.log('| gallery frame, pointer moving | ms |');
+console.log('|---|---|');
+console.log(`| native (bevel-bench, median of 5) | ${native.toFixed(3)} |`);
+console.log(`| browser (headless Chromium, mean of 600) | ${browser.frame.toFixed(3)} |`);
+console.log(`| of which putting pixels into the page's canvas | ${browser.show.toFixed(3)} |`);
+console.log(`| browser / native | ${(browser.frame / native).toFixed(2)} |`);
