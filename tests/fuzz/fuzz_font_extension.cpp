@@ -17,6 +17,7 @@
 #include "font/bitmap_font.hpp"
 #include "platform/screen.hpp"
 #include "platform/stream.hpp"
+#include "platform/utf8.hpp"
 
 namespace {
 
@@ -92,25 +93,11 @@ void CheckExtras(const TBitmapFont& font, const std::vector<Extra>& expected) {
 }
 
 // The bytes of a code point as UTF-8 would spell it, surrogates included, which well-formed text
-// never holds.
+// never holds (EncodeUtf8 writes U+FFFD for them).
 std::string RawUtf8(int32_t cp) {
-  std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | cp >> 6);
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | cp >> 12);
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | cp >> 18);
-    out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return out;
+  if (cp < 0xD800 || cp > 0xDFFF) return bevel::EncodeUtf8(cp);
+  return {static_cast<char>(0xE0 | cp >> 12), static_cast<char>(0x80 | (cp >> 6 & 0x3F)),
+          static_cast<char>(0x80 | (cp & 0x3F))};
 }
 
 // A block may hold a glyph for DEL or a surrogate, but text shows them as the substitute: DEL is

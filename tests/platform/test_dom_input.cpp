@@ -132,7 +132,6 @@ TEST_F(DomInputOnCanvas, ClicksPressWhereTheyHappen) {
   EXPECT_EQ(input.ButtonHits(MOUSE_MIDDLE), 1);
   dom.Apply(Mouse(DomEvent::BUTTON_DOWN, 0, 0, 4), input);  // a fifth button: nothing
   EXPECT_EQ(input.ButtonHits(MOUSE_LEFT), 0);
-
 }
 
 TEST_F(DomInputOnCanvas, AFingerTapsAndDrags) {
