@@ -210,6 +210,8 @@ int TTable::HandleNavKey(int code) {
 }
 
 void TTable::Draw() {
+  // As many rows as fit below the header, after a layout or a font changed the sizes.
+  view.rows = std::max(0, (h - RowHeight()) / RowHeight());
   if (mouse_over && enabled) view.Wheel(WheelHits());
   if (enabled) view.FollowFinger(Bounds(), RowHeight());
   view.Clamp();

@@ -189,6 +189,7 @@ int TTreeView::HandleNavKey(int code) {
 
 void TTreeView::Draw() {
   view.count = static_cast<int>(shown.size());
+  view.rows = std::max(0, h / RowHeight());  // as many as fit, after a layout or a font change
   if (mouse_over && enabled) view.Wheel(WheelHits());
   if (enabled) view.FollowFinger(Bounds(), RowHeight());
   view.Clamp();

@@ -54,6 +54,21 @@ TEST_F(TableTest, AMillionRowsAskOnlyForTheVisibleCells) {
   EXPECT_TRUE(ShowsTextAt("999999", kX + 103, kBody + 4 * kRow + 1));
 }
 
+// A layout that makes the table taller or shorter changes how many rows it shows and scrolls.
+TEST_F(TableTest, NewBoundsShowAsManyRowsAsFit) {
+  auto table = Make(100);
+  table->SetBounds(kX, kY, kW, 11 * kRow);
+  Frame();
+  EXPECT_EQ(table->view.rows, 10);
+  EXPECT_TRUE(ShowsTextAt("9", kX + 103, kBody + 9 * kRow + 1));
+  Run(std::move(InputScript().Click(kX + 20, kBody + 8 * kRow + 5)));
+  EXPECT_EQ(table->SelectedRows(), (std::vector<int>{8}));
+  table->SetBounds(kX, kY, kW, 3 * kRow);
+  Run(std::move(InputScript().Key(KEY_END).Next()));
+  EXPECT_EQ(table->view.rows, 2);
+  EXPECT_EQ(table->view.top, 98);
+}
+
 TEST_F(TableTest, HeaderClickSortsStablyAscendingThenDescending) {
   auto table = Make(7);
   Run(std::move(InputScript().Click(kX + 20, kY + 5)));

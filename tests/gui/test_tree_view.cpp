@@ -34,6 +34,18 @@ class TreeViewTest : public WidgetTest {
   int supplied = 0;
 };
 
+// A layout that makes the tree taller shows more rows; the last one takes clicks.
+TEST_F(TreeViewTest, NewBoundsShowAsManyRowsAsFit) {
+  auto tree = MakeTree(10);
+  tree->Expand(*tree->root.children[0]);
+  tree->SetBounds(kX, kY, kW, 9 * kRow);
+  Frame();
+  EXPECT_EQ(tree->view.rows, 9);
+  Run(std::move(InputScript().Click(kX + 40, RowY(8))));
+  ASSERT_NE(tree->Selected(), nullptr);
+  EXPECT_EQ(tree->Selected()->text, "a/f7");
+}
+
 TEST_F(TreeViewTest, ClickOnTheBoxExpandsAskingForChildrenOnce) {
   auto tree = MakeTree();
   EXPECT_EQ(tree->h, kRows * kRow);
