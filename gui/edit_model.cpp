@@ -46,14 +46,14 @@ TEditModel::TEditModel(std::string& text) : text_(text) { Reset(); }
 void TEditModel::Reset() {
   caret_ = anchor_ = text_.size();
   characters_ = Utf8CharCount(text_);
-  undo_.clear();
+  undo_.Clear();
   redo_.clear();
   run_open_ = false;
 }
 
 void TEditModel::Appended(size_t from) {
   characters_ += Utf8CharCount(std::string_view(text_).substr(std::min(from, text_.size())));
-  undo_.clear();
+  undo_.Clear();
   redo_.clear();
   run_open_ = false;
 }
@@ -180,7 +180,7 @@ bool TEditModel::Insert(std::string_view utf8, bool typed) {
   if (pending.empty()) return false;
 
   redo_.clear();
-  Step* last = undo_.empty() ? nullptr : &undo_.back();
+  Step* last = undo_.Empty() ? nullptr : &undo_.Back();
   if (typed && run_open_ && last && last->typed && start == end &&
       start == last->at + last->inserted.size()) {
     last->inserted += pending;
@@ -216,9 +216,9 @@ bool TEditModel::Delete() {
 bool TEditModel::Clear() { return DeleteRange(0, text_.size()); }
 
 bool TEditModel::Undo() {
-  if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
+  if (undo_.Empty()) return false;
+  Step step = std::move(undo_.Back());
+  undo_.PopBack();
   Replace(step.at, step.inserted.size(), step.removed);
   caret_ = step.caret_before;
   anchor_ = step.anchor_before;
@@ -235,7 +235,7 @@ bool TEditModel::Redo() {
   caret_ = anchor_ = step.at + step.inserted.size();
   run_open_ = false;
   step.typed = false;  // a redone run is not extended by typing after it
-  undo_.push_back(std::move(step));
+  undo_.Push(std::move(step));
   return true;
 }
 
@@ -246,9 +246,24 @@ void TEditModel::Replace(size_t at, size_t removed, std::string_view inserted) {
   if (changed) changed(at, removed, inserted.size());
 }
 
-void TEditModel::Record(Step step) {
-  undo_.push_back(std::move(step));
-  if (undo_.size() > kMaxUndo) undo_.erase(undo_.begin());
+void TEditModel::Record(Step step) { undo_.Push(std::move(step)); }
+
+void TEditModel::History::Push(Step step) {
+  if (count_ < slots_.size()) {
+    slots_[Index(count_++)] = std::move(step);
+  } else if (slots_.size() < kMaxUndo) {
+    slots_.push_back(std::move(step));
+    ++count_;
+  } else {  // full: the new step takes the oldest one's place
+    slots_[first_] = std::move(step);
+    first_ = (first_ + 1) % slots_.size();
+  }
+}
+
+// Forgets the steps and what they hold (a big paste among them).
+void TEditModel::History::Clear() {
+  slots_.clear();
+  first_ = count_ = 0;
 }
 
 }  // namespace bevel

@@ -86,6 +86,22 @@ class TEditModel {
     bool typed = false;  // a typed run that further typing may extend
   };
 
+  // The undo history: the newest kMaxUndo steps in a ring, the oldest forgotten in constant time
+  // when a new one comes.
+  class History {
+   public:
+    bool Empty() const { return count_ == 0; }
+    Step& Back() { return slots_[Index(count_ - 1)]; }
+    void PopBack() { --count_; }
+    void Push(Step step);
+    void Clear();
+
+   private:
+    size_t Index(size_t i) const { return (first_ + i) % slots_.size(); }
+    std::vector<Step> slots_;  // grows to kMaxUndo; wraps (first_ > 0) only at that size
+    size_t first_ = 0, count_ = 0;
+  };
+
   bool Insert(std::string_view utf8, bool typed);
   bool DeleteRange(size_t start, size_t end);
   void Replace(size_t at, size_t removed, std::string_view inserted);
@@ -97,7 +113,8 @@ class TEditModel {
   std::string& text_;
   size_t caret_ = 0, anchor_ = 0;
   int characters_ = 0;
-  std::vector<Step> undo_, redo_;
+  History undo_;
+  std::vector<Step> redo_;
   bool run_open_ = false;  // the last undo step is a typed run the caret has not left
 };
 

@@ -227,10 +227,12 @@ void TText::Draw() {
   // A field of other scripts may be given more text than its box was made for: it stays inside.
   std::optional<TClip> clip;
   if (mode & UNICODE) clip.emplace(x, y, w, h);
-  if (focused)
-    DrawRoleText(text + "_", x + 1, y + 1, ROLE_TEXT);
-  else
+  if (focused) {
+    scratch_.assign(text).push_back('_');
+    DrawRoleText(scratch_, x + 1, y + 1, ROLE_TEXT);
+  } else {
     DrawRoleText(text, x + 1, y + 1, ROLE_TEXT);
+  }
 }
 
 // The text scrolls sideways so that the caret stays inside the box, and is clipped to it.

@@ -56,7 +56,7 @@ class TText : public TWidget {
 
   std::unique_ptr<TEditModel> editor_;
   std::string seen_;     // the text as the model last left it
-  std::string scratch_;  // for measuring and drawing parts of the text
+  std::string scratch_;  // the text and its caret mark, as a focused field shows them
   int scroll_ = 0;       // pixels of text scrolled out at the left
   TDoubleClick double_click_;
 };

@@ -199,5 +199,30 @@ TEST(EditModel, HistoryIsBounded) {
   EXPECT_EQ(text.size(), 10u);
 }
 
+// A full history forgets its oldest step for each new one, also after undoing and redoing.
+TEST(EditModel, FullHistoryKeepsTheNewestStepsThroughUndoAndRedo) {
+  std::string text;
+  TEditModel m(text);
+  for (size_t i = 0; i < TEditModel::kMaxUndo + 10; ++i) {
+    m.Type('a');
+    m.Left(false);
+  }
+  for (int i = 0; i < 3; ++i) m.Undo();
+  for (int i = 0; i < 2; ++i) m.Redo();
+  // After the redo the caret is at 1. The first step fills the history again, the second
+  // overflows it.
+  for (char c : {'b', 'c'}) {
+    m.Type(c);
+    m.Left(false);
+  }
+  EXPECT_EQ(text, "acb" + std::string(TEditModel::kMaxUndo + 8, 'a'));
+  size_t undone = 0;
+  while (m.Undo()) ++undone;
+  EXPECT_EQ(undone, TEditModel::kMaxUndo);
+  EXPECT_EQ(text, std::string(11, 'a'));
+  EXPECT_TRUE(m.Redo());
+  EXPECT_EQ(text, std::string(12, 'a'));
+}
+
 }  // namespace
 }  // namespace bevel::test
