@@ -126,12 +126,18 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Load(const std::string& url, int flags
   return font;
 }
 
+uint32_t TBitmapFont::InkOf(Stencil& noted, const TImagePtr& glyph) {
+  if (noted.image != glyph.get()) noted = {glyph.get(), glyph ? StencilInk(*glyph) : 0};
+  return noted.ink;
+}
+
 void TBitmapFont::SetExtraGlyphs(std::vector<int32_t> codes, std::vector<int32_t> widths,
                                  std::vector<int32_t> heights, std::vector<TImagePtr> images) {
   extra_code = std::move(codes);
   extra_width = std::move(widths);
   extra_height = std::move(heights);
   extra_img = std::move(images);
+  extra_stencil_.assign(extra_img.size(), Stencil{});
   block_page_.assign(extra_code.empty() ? 0 : static_cast<size_t>(extra_code.back() >> 8) + 1, 0);
   page_slots_.clear();
   for (size_t i = 0; i < extra_code.size(); ++i) {
@@ -155,8 +161,8 @@ bool TBitmapFont::HasGlyph(int code_point) const {
   return (code_point >= kFirstCode && code_point <= kLastCode) || FindExtra(code_point) >= 0;
 }
 
-// Calls fn(image, width, height) for each character of UTF-8 text, first to last. One UTF-8
-// sequence (or one stray byte) is one character; a character the font has no glyph for shows
+// Calls fn(image, width, height, stencil) for each character of UTF-8 text, first to last. One
+// UTF-8 sequence (or one stray byte) is one character; a character the font has no glyph for shows
 // as the substitute.
 template <class Fn>
 void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
@@ -165,16 +171,16 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       const int g = c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
-      fn(img[g], width[g], height[g]);
+      fn(img[g], width[g], height[g], stencil_[g]);
       ++i;
       continue;
     }
     const size_t length = Utf8CharLength(text, i);
     const int extra = length > 1 ? FindExtra(Utf8CharCode(text, i, length)) : -1;
     if (extra >= 0)
-      fn(extra_img[extra], extra_width[extra], extra_height[extra]);
+      fn(extra_img[extra], extra_width[extra], extra_height[extra], extra_stencil_[extra]);
     else
-      fn(img[kSubstitute], width[kSubstitute], height[kSubstitute]);
+      fn(img[kSubstitute], width[kSubstitute], height[kSubstitute], stencil_[kSubstitute]);
     i += length;
   }
 }
@@ -187,9 +193,9 @@ void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int 
   std::array<TImagePlace, 64> batch;
   size_t queued = 0;
   const float fy = static_cast<float>(y);
-  ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t) {
+  ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t, Stencil& stencil) {
     if (image) {
-      batch[queued++] = {image.get(), static_cast<float>(x), fy};
+      batch[queued++] = {image.get(), static_cast<float>(x), fy, InkOf(stencil, image)};
       if (queued == batch.size()) DrawImages(batch.data(), std::exchange(queued, 0));
     }
     x = sx == 1 ? ClampedInt(int64_t{x} + w) : ClampedInt(x + w * sx);
@@ -228,17 +234,20 @@ int TBitmapFont::TextWidth(const std::string& text) {
   const double sx = CurrentScale().x;
   int w = 0;
   if (sx == 1)
-    ForEachGlyph(text,
-                 [&](const TImagePtr&, int32_t gw, int32_t) { w = ClampedInt(int64_t{w} + gw); });
+    ForEachGlyph(text, [&](const TImagePtr&, int32_t gw, int32_t, Stencil&) {
+      w = ClampedInt(int64_t{w} + gw);
+    });
   else
-    ForEachGlyph(text, [&](const TImagePtr&, int32_t gw, int32_t) { w = ClampedInt(w + gw * sx); });
+    ForEachGlyph(text, [&](const TImagePtr&, int32_t gw, int32_t, Stencil&) {
+      w = ClampedInt(w + gw * sx);
+    });
   return w;
 }
 
 int TBitmapFont::TextHeight(const std::string& text) {
   const double sy = CurrentScale().y;
   int h = 0;
-  ForEachGlyph(text, [&](const TImagePtr&, int32_t, int32_t gh) {
+  ForEachGlyph(text, [&](const TImagePtr&, int32_t, int32_t gh, Stencil&) {
     h = ClampedInt(std::max<double>(h, gh * sy));
   });
   return h;

@@ -62,6 +62,14 @@ class TBitmapFont {
                       std::vector<int32_t> heights, std::vector<TImagePtr> images);
 
  private:
+  // A glyph image's StencilInk, noted with the image it was worked out for when the glyph is
+  // first drawn, and again when its image was replaced.
+  struct Stencil {
+    const TImage* image = nullptr;
+    uint32_t ink = 0;
+  };
+  static uint32_t InkOf(Stencil& noted, const TImagePtr& glyph);
+
   template <class Fn>
   void ForEachGlyph(const std::string& text, Fn fn) const;
 
@@ -69,6 +77,8 @@ class TBitmapFont {
   // points, else 1 + the page in page_slots_, whose 256 entries hold extra indices or -1.
   std::vector<uint16_t> block_page_;
   std::vector<int32_t> page_slots_;
+  mutable std::array<Stencil, NOCHR> stencil_{};
+  mutable std::vector<Stencil> extra_stencil_;  // as many as extra_img
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

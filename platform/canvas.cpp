@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -595,10 +596,79 @@ void Canvas::DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int 
     DrawImageScaled(s, src, iw, ih, x, y, rows);
 }
 
+namespace {
+
+// An opaque ink as drawn in colour c: (ink·c + 127) / 255 per channel, as images are modulated.
+uint32_t InkInColor(uint32_t ink, TColor c) {
+  auto channel = [ink](int shift, int k) {
+    return DivideBy255(((ink >> shift) & 0xFF) * static_cast<uint32_t>(k)) << shift;
+  };
+  return 0xFF000000u | channel(16, c.r) | channel(8, c.g) | channel(0, c.b);
+}
+
+}  // namespace
+
+// Images drawn as stencils in one ink (see TImagePlace::ink), as a line of text is: clipped as
+// they come, then their tiles prepared together and their rows written by one kernel call.
+class Canvas::StencilRun {
+ public:
+  explicit StencilRun(Canvas& canvas) : canvas_(canvas) {}
+
+  // Adds the image's pixels src (iw × ih) with its top left at (ix, iy), to be drawn in argb.
+  void Add(const uint32_t* src, int iw, int ih, int ix, int iy, uint32_t argb) {
+    const TRect& v = canvas_.state_.viewport;
+    const int x0 = std::max(ix, v.x), y0 = std::max(iy, v.y);
+    const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, v.x + v.w));
+    const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, v.y + v.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    if (count_ == jobs_.size() || (count_ > 0 && argb != argb_)) Draw();
+    if (count_ == 0) {
+      argb_ = argb;
+      box_ = {x0, y0, x1, y1};
+      area_ = 0;
+    }
+    box_ = {std::min(box_.x0, x0), std::min(box_.y0, y0), std::max(box_.x1, x1),
+            std::max(box_.y1, y1)};
+    area_ += int64_t{x1 - x0} * (y1 - y0);
+    const size_t skip = static_cast<size_t>(y0 - iy) * iw + (x0 - ix);
+    jobs_[count_] = {canvas_.Row(y0) + x0, src + skip, iw, x1 - x0, y1 - y0};
+    boxes_[count_++] = {x0, y0, x1, y1};
+  }
+
+  void Draw() {
+    if (count_ == 0) return;
+    // The images of a line of text fill most of their box: preparing it whole is one call.
+    if (int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
+      canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, false);
+    } else {
+      for (size_t i = 0; i < count_; ++i)
+        canvas_.PrepareToDraw(boxes_[i].x0, boxes_[i].y0, boxes_[i].x1, boxes_[i].y1, false);
+    }
+    Kernels().stencils(jobs_.data(), count_, canvas_.width_, argb_);
+    count_ = 0;
+  }
+
+ private:
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  Canvas& canvas_;
+  std::array<rows::StencilJob, 64> jobs_;
+  std::array<Box, 64> boxes_;
+  size_t count_ = 0;
+  uint32_t argb_ = 0;
+  Box box_{};
+  int64_t area_ = 0;
+};
+
 void Canvas::DrawImages(const TImagePlace* places, size_t count) {
   ImageRows rows;
   const bool draws = ChooseImageRows(state_, clear_argb_, rows);
   const bool unscaled = state_.scale.x == 1 && state_.scale.y == 1;
+  // At alpha 1 a stencil's opaque pixels are written in its ink and the others kept.
+  const bool stencils = draws && state_.blend == ALPHABLEND && state_.alpha255 == 255;
+  StencilRun run(*this);
+  uint32_t ink = 0, ink_argb = 0;  // the last ink seen and how it draws in the colour
   PreparedTiles prepared;
   for (const TImagePlace* place = places; place != places + count; ++place) {
     const uint32_t* src = place->image->FramePixels(0);
@@ -609,16 +679,23 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
       prepared = {};  // a frame that stopped repeating is cleared and drawn again
     }
     if (!draws) continue;
-    rows.params.background = clear_argb_;
     int ix, iy;
-    if (unscaled && WholeNumber(place->x, ix) && WholeNumber(place->y, iy))
+    const bool at_pixel = unscaled && WholeNumber(place->x, ix) && WholeNumber(place->y, iy);
+    if (at_pixel && stencils && place->ink != 0) {
+      if (place->ink != ink) ink = place->ink, ink_argb = InkInColor(ink, state_.color);
+      run.Add(src, iw, ih, ix, iy, ink_argb);
+      continue;
+    }
+    run.Draw();  // images overlap in the order given
+    rows.params.background = clear_argb_;
+    if (at_pixel)
       DrawPixelsAt(rows, state_, src, iw, ih, ix, iy, &prepared);
     else
       DrawImageScaled(state_, src, iw, ih, place->x, place->y, rows);
   }
+  run.Draw();
 }
 
-// Unscaled at a whole pixel: integer clipping only; this is the path of every glyph.
 void Canvas::DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint32_t* src, int iw,
                           int ih, int ix, int iy, PreparedTiles* prepared) {
   const int x0 = std::max(ix, s.viewport.x), y0 = std::max(iy, s.viewport.y);

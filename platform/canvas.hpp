@@ -16,6 +16,10 @@ namespace bevel {
 struct TImagePlace {
   const TImage* image;
   float x, y;
+  // 0, or what the caller knows of the image: each of its pixels is either fully transparent
+  // (alpha 0) or exactly this opaque colour, as a font's glyphs are (see StencilInk). Blended at
+  // alpha 1 such an image is a stencil, drawn without reading or blending its pixels.
+  uint32_t ink = 0;
 };
 
 // (v + 127) / 255 without dividing, the rounding of every colour product and blend: exact for
@@ -124,6 +128,7 @@ class Canvas {
 
   struct Ink;
   struct ImageRows;
+  class StencilRun;
   static Ink InkOf(const DrawState& s);
   static bool ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows);
   // Carries out a pending Clear everywhere. Only fills in the clear colour: it never draws.

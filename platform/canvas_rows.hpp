@@ -40,6 +40,21 @@ struct RowParams {
 using ImageRowsFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src,
                              ptrdiff_t src_pitch, int n, int rows, const RowParams& params);
 
+// One image drawn as a stencil: `rows` rows of n pixels (n > 0) from src, whose rows are
+// src_pitch pixels apart, to dst.
+struct StencilJob {
+  uint32_t* dst;
+  const uint32_t* src;
+  int src_pitch;
+  int n;
+  int rows;
+};
+
+// For each job, writes argb over the dst pixels whose source pixel has an alpha of 128 or more
+// and leaves the others as they are; dst rows are dst_pitch pixels apart.
+using StencilsFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
+                            uint32_t argb);
+
 // One instruction set's row loops.
 struct RowKernels {
   // dst[0..n) = argb
@@ -50,6 +65,7 @@ struct RowKernels {
   bool (*opaque)(const uint32_t* src, int n);
   // [modulate by the colour][Alpha]
   ImageRowsFn image[2][kAlphaKinds];
+  StencilsFn stencils;
 };
 
 const RowKernels& Sse2Kernels();
@@ -233,6 +249,31 @@ void ImageRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_
     ImageRow<Isa, kModulate, kAlpha>(dst, src, n, splats);
 }
 
+template <class Isa>
+void StencilRows(const StencilJob& job, ptrdiff_t dst_pitch, typename Isa::V ink) {
+  constexpr int k = Isa::kPixels;
+  uint32_t* dst = job.dst;
+  const uint32_t* src = job.src;
+  if (job.n <= k) {  // a glyph's rows, mostly: one step each
+    const typename Isa::Lanes lanes = Isa::FirstLanes(job.n);
+    for (int row = 0; row < job.rows; ++row, dst += dst_pitch, src += job.src_pitch)
+      Isa::StoreWhereOpaque(dst, ink, Isa::LoadLanes(src, lanes), job.n);
+    return;
+  }
+  for (int row = 0; row < job.rows; ++row, dst += dst_pitch, src += job.src_pitch) {
+    int i = 0;
+    for (; i + k <= job.n; i += k) Isa::StoreWhereOpaque(dst + i, ink, Isa::Load(src + i), k);
+    if (i < job.n)
+      Isa::StoreWhereOpaque(dst + i, ink, Isa::LoadPartial(src + i, job.n - i), job.n - i);
+  }
+}
+
+template <class Isa>
+void Stencils(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_t argb) {
+  const typename Isa::V ink = Isa::Splat32(argb);
+  for (size_t i = 0; i < count; ++i) StencilRows<Isa>(jobs[i], dst_pitch, ink);
+}
+
 template <class Isa, bool kModulate>
 constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
   return {ImageRows<Isa, kModulate, kNoBlend>, ImageRows<Isa, kModulate, kUniform>,
@@ -242,7 +283,7 @@ constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
 
 template <class Isa>
 constexpr RowKernels MakeKernels() {
-  RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>, {}};
+  RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>, {}, Stencils<Isa>};
   for (int alpha = 0; alpha < kAlphaKinds; ++alpha) {
     k.image[0][alpha] = ImageRowsFor<Isa, false>()[alpha];
     k.image[1][alpha] = ImageRowsFor<Isa, true>()[alpha];

@@ -48,4 +48,18 @@ TImagePtr LoadPngImage(const std::string& path, std::string* error) {
   return image;
 }
 
+uint32_t StencilInk(const TImage& image) {
+  const uint32_t* p = image.FramePixels(0);
+  const size_t n = static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height());
+  if (!p || n == 0) return 0;
+  uint32_t ink = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t alpha = p[i] >> 24;
+    if (alpha == 0) continue;
+    if (alpha != 0xFF || (ink != 0 && p[i] != ink)) return 0;
+    ink = p[i];
+  }
+  return ink != 0 ? ink : 0xFF000000u;
+}
+
 }  // namespace bevel

@@ -53,6 +53,11 @@ TPixmap Lock(const TImagePtr& image, int frame);
 void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb);
 uint32_t ReadPixel(const TPixmap& pixmap, int x, int y);
 
+// The colour of an image that is a stencil: frame 0's pixels each either fully transparent
+// (alpha 0) or exactly that one opaque colour; 0xFF000000 for one whose pixels are all
+// transparent. 0 for any other image, and for one with no pixels.
+uint32_t StencilInk(const TImage& image);
+
 // A one-frame image of a PNG file, or none with `error` filled when it cannot be read or is
 // larger than NewImage makes.
 TImagePtr LoadPngImage(const std::string& path, std::string* error = nullptr);

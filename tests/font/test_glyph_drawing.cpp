@@ -89,8 +89,8 @@ void Apply(const State& s) {
   if (s.clip.w > 0) SetViewport(s.clip.x, s.clip.y, s.clip.w, s.clip.h);
 }
 
-// A font of odd glyphs: widths 0 to 20, heights 0 to 12, ink of several colours, partial alpha in
-// some, wholly opaque boxes in others, so that every row loop sees its cases.
+// A font of odd glyphs: widths 0 to 20, heights 0 to 12, ink of one colour or several, partial
+// alpha in some, wholly opaque boxes in others, so that every row loop sees its cases.
 TBitmapFontPtr OddFont() {
   auto font = std::make_shared<TBitmapFont>();
   std::mt19937 random(28);
@@ -100,7 +100,10 @@ TBitmapFontPtr OddFont() {
     font->height[i] = h;
     font->img[i] = NewImage(w, h, 1, 0);
     TPixmap p = Lock(font->img[i], 0);
-    const int kind = i % 4;  // 0 glyph ink, 1 coloured ink, 2 partial alpha, 3 opaque box
+    // 0 white ink, 1 ink of many colours, 2 partial alpha, 3 opaque box, 4 ink of one colour
+    // whose transparent pixels have colour bits (0 and 4 draw as stencils)
+    const int kind = i % 5;
+    const uint32_t ink = 0xFF000000u | static_cast<uint32_t>(i) * 0x2F1D3Bu;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         const uint32_t bits = random();
@@ -108,6 +111,7 @@ TBitmapFontPtr OddFont() {
         if (kind == 1) argb = bits & 1 ? 0xFF000000u | (bits >> 8) : bits >> 8 & 0xFFFFFF;
         if (kind == 2) argb = bits;
         if (kind == 3) argb = 0xFF000000u | bits;
+        if (kind == 4) argb = bits & 1 ? ink : bits >> 8 & 0xFFFFFF;
         WritePixel(p, x, y, argb);
       }
   }

@@ -180,6 +180,25 @@ TEST(Canvas, ImagesAreModulatedAndBlendedByTheirAlpha) {
   EXPECT_EQ(c.Pixel(2, 0), 0xFF800064u);  // a = 128: (255·128 + 127)/255, (200·127 + 127)/255
 }
 
+// What lets the canvas draw an image as a stencil: opaque pixels of one colour, the others
+// fully transparent whatever their colour bits.
+TEST(Canvas, StencilInkIsTheOneOpaqueColourOfAnImage) {
+  const struct {
+    TImage image;
+    uint32_t ink;
+  } cases[] = {
+      {Image(3, 1, {0xFFFFFFFF, 0x00123456, 0xFFFFFFFF}), 0xFFFFFFFF},
+      {Image(2, 1, {0x00000000, 0xFF102030}), 0xFF102030},
+      {Image(2, 1, {0x00FFFFFF, 0x00000000}), 0xFF000000},  // no ink: draws nothing
+      {Image(2, 1, {0xFFFFFFFF, 0xFFFFFFFE}), 0},           // two colours
+      {Image(2, 1, {0xFFFFFFFF, 0x80FFFFFF}), 0},           // partial alpha
+      {Image(2, 1, {0x01000000, 0x00000000}), 0},
+      {Image(0, 0, {}), 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(StencilInk(cases[i].image), cases[i].ink) << "case " << i;
+}
+
 TEST(Canvas, ImageColourMultiplication) {
   TImage image = Image(1, 1, {0xFF804020});
   Canvas c(1, 1);

@@ -241,7 +241,9 @@ struct Random {
 
 TImage RandomImage(Random& r, int w, int h) {
   TImage image(w, h, r.Int(1, 2), 0);
-  const int kind = r.Int(0, 4);  // opaque, glyph-like, any alpha, transparent, opaque rows
+  // opaque, glyph-like, any alpha, transparent, opaque rows, ink of one colour
+  const int kind = r.Int(0, 5);
+  const uint32_t ink = static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
   for (int f = 0; f < image.Frames(); ++f)
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
@@ -262,8 +264,12 @@ TImage RandomImage(Random& r, int w, int h) {
           case 4:
             alpha = y % 2 ? 255 : r.Int(0, 255);
             break;
+          case 5:
+            alpha = r.Chance(50) ? 255 : 0;
+            break;
         }
-        const uint32_t rgb = kind == 1 ? 0xFFFFFF : static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+        uint32_t rgb = kind == 1 ? 0xFFFFFF : static_cast<uint32_t>(r.Int(0, 0xFFFFFF));
+        if (kind == 5 && alpha == 255) rgb = ink;
         image.FramePixels(f)[y * w + x] = alpha << 24 | rgb;
       }
   return image;
@@ -423,7 +429,8 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
           what = "line";
           break;
         }
-        case 2: {  // small images, or ones that can cover whole tiles, or a run of small ones
+        case 2: {  // small images, or ones that can cover whole tiles, or a run of small ones,
+                   // some of them stencils that say so
           if (r.Chance(30)) {
             std::vector<TImage> images;
             std::vector<TImagePlace> places;
@@ -432,7 +439,8 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
             float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);
             for (int i = 0; i < count; ++i) {
               images.push_back(RandomImage(r, r.Int(1, 9), r.Int(1, 12)));
-              places.push_back({&images.back(), x, y});
+              const uint32_t ink = r.Chance(70) ? StencilInk(images.back()) : 0;
+              places.push_back({&images.back(), x, y, ink});
               x += static_cast<float>(r.Chance(80) ? r.Int(0, 9) : r.Int(-40, 40));
               if (r.Chance(20)) y += static_cast<float>(r.Int(-10, 10));
             }
