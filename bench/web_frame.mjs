@@ -8,7 +8,8 @@
 // that (pointer_moving). Browser: bevel-gallery.html in headless Chromium on the same page with
 // the pointer on the same tour, one DOM mouse move a frame; the page's work of each frame (from
 // the browser handing the frame back to the program until the program has yielded again:
-// input, drawing, finding and showing what changed) over 600 frames of the sixth tour: the
+// input, drawing, finding and showing what changed), the mean over 600 frames of a tour, the
+// median of 5 tours as native is the median of 5 runs. Five tours go first unmeasured: the
 // browser compiles the program quickly first and then, as it runs, its hot code well, and the
 // native figure is that of compiled code in its steady state too. The first tour's frames are
 // shown as well, what a page freshly opened costs.
@@ -77,10 +78,13 @@ async function browserFrameMs() {
     await page.goto(`http://127.0.0.1:${server.address().port}/bevel-gallery.html?step`);
     await page.waitFor('window.Module && Module.step', 30000, 'the gallery to start');
     const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
+    const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
     const first = await page.evaluate(frameTour, 120000);
     for (let round = 0; round < 4; ++round) await page.evaluate(frameTour, 120000);
-    const { workMs, showMs } = await page.evaluate(frameTour, 120000);
-    return { frame: mean(workMs), show: mean(showMs), first: mean(first.workMs) };
+    const tours = [];
+    for (let round = 0; round < 5; ++round) tours.push(await page.evaluate(frameTour, 120000));
+    return { frame: median(tours.map((t) => mean(t.workMs))),
+             show: median(tours.map((t) => mean(t.showMs))), first: mean(first.workMs) };
   } finally {
     await browser.close();
     server.close();
@@ -93,7 +97,7 @@ console.log('| gallery frame, pointer moving | ms |');
 console.log('|---|---|');
 console.log(`| native, shown (bevel-bench, median of 5) | ${native.shown.toFixed(4)} |`);
 console.log(`| native, headless (bevel-bench, median of 5) | ${native.headless.toFixed(4)} |`);
-console.log(`| browser (headless Chromium, mean of 600) | ${browser.frame.toFixed(4)} |`);
+console.log(`| browser (headless Chromium, mean of 600, median of 5) | ${browser.frame.toFixed(4)} |`);
 console.log(`| of which putting pixels into the page's canvas | ${browser.show.toFixed(4)} |`);
 console.log(`| browser, first tour (frames 31 to 630 of a fresh page) | ${browser.first.toFixed(4)} |`);
 console.log(`| browser / native shown | ${(browser.frame / native.shown).toFixed(2)} |`);

@@ -18,10 +18,11 @@ add_compile_options(-msimd128 -msse2)
 # could pass on its way to destroying something goes out to JavaScript and back. So only the
 # units that throw or catch are compiled for them (bevel_web_throwing), and a bad font file or a
 # stream's read error is caught as in the native build; an exception that passes through other
-# code skips their destructors on its way. BEVEL_WEB_EXCEPTIONS compiles every unit for them, for
-# a program of one's own that catches, through bevel's code, what its callbacks throw.
-option(BEVEL_WEB_EXCEPTIONS "Compile every unit of the web build for C++ exceptions (slower)" OFF)
-if(BEVEL_WEB_EXCEPTIONS)
+# code skips their destructors on its way. BEVEL_WEB_EXCEPTIONS_EVERYWHERE compiles every unit
+# for them, for a program of one's own that catches, through bevel's code, what its callbacks
+# throw.
+option(BEVEL_WEB_EXCEPTIONS_EVERYWHERE "Compile every unit of the web build for exceptions" OFF)
+if(BEVEL_WEB_EXCEPTIONS_EVERYWHERE)
   add_compile_options(-fexceptions)
 endif()
 add_link_options(-fexceptions)
