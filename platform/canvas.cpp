@@ -334,6 +334,11 @@ void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
   tiles_.MarkDrawn(x0, y0, x1, y1);
 }
 
+bool Canvas::HoldsCleanColour(int x0, int y0, int x1, int y1) const {
+  if (clear_pending_) StartClear();
+  return tiles_.AllClean(x0, y0, x1, y1);
+}
+
 void Canvas::MarkAllDrawn() { tiles_.MarkAll(TileMap::DRAWN | TileMap::CHANGED); }
 
 namespace {
@@ -609,6 +614,9 @@ class Canvas::StencilRun {
       argb_ = argb;
       box_ = {x0, y0, x1, y1};
       area_ = 0;
+      side_by_side_ = true;
+    } else {
+      side_by_side_ = side_by_side_ && x0 == box_.x1 && y0 == box_.y0 && y1 == box_.y1;
     }
     box_ = {std::min(box_.x0, x0), std::min(box_.y0, y0), std::max(box_.x1, x1),
             std::max(box_.y1, y1)};
@@ -620,14 +628,21 @@ class Canvas::StencilRun {
 
   void Draw() {
     if (count_ == 0) return;
-    // The images of a line of text fill most of their box: preparing it whole is one call.
-    if (int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
+    const rows::RowKernels& k = Kernels();
+    if (side_by_side_ && canvas_.HoldsCleanColour(box_.x0, box_.y0, box_.x1, box_.y1)) {
+      // The images tile their box, which holds the clean colour only: written whole over that
+      // colour, its tiles need no fill first.
+      canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, true);
+      k.stencils_over(jobs_.data(), count_, canvas_.width_, argb_, canvas_.clean_argb_);
+    } else if (int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
+      // The images of a line of text fill most of their box: preparing it whole is one call.
       canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, false);
+      k.stencils(jobs_.data(), count_, canvas_.width_, argb_);
     } else {
       for (size_t i = 0; i < count_; ++i)
         canvas_.PrepareToDraw(boxes_[i].x0, boxes_[i].y0, boxes_[i].x1, boxes_[i].y1, false);
+      k.stencils(jobs_.data(), count_, canvas_.width_, argb_);
     }
-    Kernels().stencils(jobs_.data(), count_, canvas_.width_, argb_);
     count_ = 0;
   }
 
@@ -642,6 +657,7 @@ class Canvas::StencilRun {
   uint32_t argb_ = 0;
   Box box_{};
   int64_t area_ = 0;
+  bool side_by_side_ = false;  // each image starts where the last ended, all of the same rows
 };
 
 void Canvas::DrawImages(const TImagePlace* places, size_t count) {

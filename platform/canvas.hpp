@@ -144,6 +144,9 @@ class Canvas {
   // being read, so pending tiles wholly inside it need no fill.
   void PrepareToDraw(int x0, int y0, int x1, int y1, bool covers);
   void FillRect(int x0, int x1, int y0, int y1, uint32_t argb) const;
+  // Whether every pixel of [x0, x1) × [y0, y1), a non-empty range within the buffer, holds the
+  // clean colour once pending fills are done. Carries out a pending Clear.
+  bool HoldsCleanColour(int x0, int y0, int x1, int y1) const;
   void MarkAllDrawn();
 
   // True when the draw repeats the recorded frame and need not be drawn; otherwise records it.

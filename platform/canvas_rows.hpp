@@ -54,6 +54,9 @@ struct StencilJob {
 // and leaves the others as they are; dst rows are dst_pitch pixels apart.
 using StencilsFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
                             uint32_t argb);
+// As StencilsFn, and writes `background` over the other pixels: dst is written whole, not read.
+using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
+                                uint32_t argb, uint32_t background);
 
 // One instruction set's row loops.
 struct RowKernels {
@@ -66,6 +69,7 @@ struct RowKernels {
   // [modulate by the colour][Alpha]
   ImageRowsFn image[2][kAlphaKinds];
   StencilsFn stencils;
+  StencilsOverFn stencils_over;
 };
 
 const RowKernels& Sse2Kernels();
@@ -274,6 +278,36 @@ void Stencils(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_
   for (size_t i = 0; i < count; ++i) StencilRows<Isa>(jobs[i], dst_pitch, ink);
 }
 
+// One vector of a stencil's row over a background: ink where the source is opaque, background
+// elsewhere; the first n pixels stored.
+template <class Isa>
+inline void StencilOverStep(uint32_t* dst, typename Isa::V p, typename Isa::V ink,
+                            typename Isa::V background, int n) {
+  const typename Isa::V v = Isa::ChooseByAlpha(p, ink, background);
+  if (n == Isa::kPixels)
+    Isa::Store(dst, v);
+  else
+    Isa::StorePartial(dst, v, n);
+}
+
+template <class Isa>
+void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_t argb,
+                  uint32_t background) {
+  constexpr int k = Isa::kPixels;
+  const typename Isa::V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
+  for (const StencilJob* job = jobs; job != jobs + count; ++job) {
+    uint32_t* dst = job->dst;
+    const uint32_t* src = job->src;
+    for (int row = 0; row < job->rows; ++row, dst += dst_pitch, src += job->src_pitch) {
+      int i = 0;
+      for (; i + k <= job->n; i += k)
+        StencilOverStep<Isa>(dst + i, Isa::Load(src + i), ink, back, k);
+      if (i < job->n)
+        StencilOverStep<Isa>(dst + i, Isa::LoadPartial(src + i, job->n - i), ink, back, job->n - i);
+    }
+  }
+}
+
 template <class Isa, bool kModulate>
 constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
   return {ImageRows<Isa, kModulate, kNoBlend>, ImageRows<Isa, kModulate, kUniform>,
@@ -283,7 +317,8 @@ constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
 
 template <class Isa>
 constexpr RowKernels MakeKernels() {
-  RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>, {}, Stencils<Isa>};
+  RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>,
+               {},           Stencils<Isa>,      StencilsOver<Isa>};
   for (int alpha = 0; alpha < kAlphaKinds; ++alpha) {
     k.image[0][alpha] = ImageRowsFor<Isa, false>()[alpha];
     k.image[1][alpha] = ImageRowsFor<Isa, true>()[alpha];

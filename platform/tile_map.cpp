@@ -17,6 +17,16 @@ void TileMap::MarkDrawn(int x0, int y0, int x1, int y1) {
   }
 }
 
+bool TileMap::AllClean(int x0, int y0, int x1, int y1) const {
+  const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
+  for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
+    const uint8_t* row = RowOf(ty);
+    for (int tx = tx0; tx <= tx1; ++tx)
+      if ((row[tx] & (DRAWN | PENDING)) == DRAWN) return false;
+  }
+  return true;
+}
+
 void TileMap::MarkAll(uint8_t flags) {
   std::fill(flags_.begin(), flags_.end(), flags);
   any_pending_ = (flags & PENDING) != 0 && !flags_.empty();

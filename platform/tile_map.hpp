@@ -30,6 +30,9 @@ class TileMap {
   // A clear in the clean colour: every drawn tile turns pending.
   void PendDrawn();
   bool AnyPending() const { return any_pending_; }
+  // True when every tile that meets the non-empty range [x0, x1) × [y0, y1) holds the clean
+  // colour or is about to be filled with it: none is drawn but not pending.
+  bool AllClean(int x0, int y0, int x1, int y1) const;
 
   // Calls fill(x0, x1, y0, y1) with the pixels of each pending tile that meets the non-empty range
   // [x0, x1) × [y0, y1), and takes its PENDING flag. `covers`: every pixel of the range is about
@@ -50,6 +53,7 @@ class TileMap {
 
  private:
   uint8_t* RowOf(int ty) { return flags_.data() + static_cast<size_t>(ty) * tiles_x_; }
+  const uint8_t* RowOf(int ty) const { return flags_.data() + static_cast<size_t>(ty) * tiles_x_; }
 
   int width_, height_;  // pixels
   int tiles_x_, tiles_y_;

@@ -437,10 +437,18 @@ TEST(CanvasChanges, RandomFramesKeepTheBufferAndItsCopyExact) {
             const int count = r.Int(1, 40);
             images.reserve(count);
             float x = r.Coord(-30, w + 5), y = r.Coord(-15, h + 5);
+            // A line of text: images of one height side by side, as a font's glyphs are.
+            const bool line = r.Chance(40);
+            const int line_height = r.Int(1, 12);
             for (int i = 0; i < count; ++i) {
-              images.push_back(RandomImage(r, r.Int(1, 9), r.Int(1, 12)));
-              const uint32_t ink = r.Chance(70) ? StencilInk(images.back()) : 0;
+              const int iw = r.Int(1, 9);
+              images.push_back(RandomImage(r, iw, line ? line_height : r.Int(1, 12)));
+              const uint32_t ink = r.Chance(line ? 95 : 70) ? StencilInk(images.back()) : 0;
               places.push_back({&images.back(), x, y, ink});
+              if (line) {
+                x += static_cast<float>(iw);
+                continue;
+              }
               x += static_cast<float>(r.Chance(80) ? r.Int(0, 9) : r.Int(-40, 40));
               if (r.Chance(20)) y += static_cast<float>(r.Int(-10, 10));
             }
