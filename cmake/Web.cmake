@@ -36,10 +36,11 @@ bevel_web_throwing(platform/stream.cpp platform/headless.cpp font/bitmap_font.cp
 # the stack then is rebuilt to save and restore its state, and runs slower for it. Any call
 # through a pointer could lead there, so most functions would be; these never do, and are left
 # as they are: the canvas and what draws on it (free functions named Draw..., the bitmap font,
-# the theme's colours, a widget's boxes and clips), queries of the widget tree, memory and
-# strings. They call no callbacks of the program and wait for nothing (Backend::Pump, under
-# the pointer queries, returns at once). Widgets' own Draw may run callbacks (a combo box turned
-# by the wheel), so they stay rebuilt.
+# the theme's colours, a widget's boxes and clips), queries of the widget tree, memory, strings
+# and shared pointers' counts (the destructors they run wait for nothing). They call no
+# callbacks of the program and wait for nothing (Backend::Pump, under the pointer queries,
+# returns at once). Widgets' own Draw may run callbacks (a combo box turned by the wheel), so
+# they stay rebuilt.
 set(BEVEL_WEB_NEVER_WAITS
     bevel::Canvas::* *bevel::rows::* bevel::TileMap::* bevel::FrameRecorder::*
     bevel::TBitmapFont::* bevel::Draw* bevel::TClip::* bevel::TWidget::Draw3DBox*
