@@ -1,7 +1,12 @@
 // Whole frames: the demonstration's and the gallery's screens, and a message box.
+#include <cstring>
+#include <memory>
+#include <span>
+
 #include "bench/bench_common.hpp"
 #include "gui/dialogs.hpp"
 #include "gui/widgets.hpp"
+#include "platform/screen_internal.hpp"
 
 #if BEVEL_BENCH_DEMO
 #include "app/demo.hpp"
@@ -12,6 +17,34 @@ namespace bevel::bench {
 namespace {
 
 #if BEVEL_BENCH_DEMO
+// The headless backend's frames shown as a window shows them: the screen finds the rectangles
+// that changed and the backend copies them into its texture (a buffer here), as the window and
+// web backends do; the headless backend still plays the input script.
+class ShownBackend final : public Backend {
+ public:
+  bool Open(int w, int h, int depth, int hertz, int flags, std::string& error) override {
+    texture_.assign(static_cast<size_t>(w) * h, 0);
+    return headless_->Open(w, h, depth, hertz, flags, error);
+  }
+  void Close() override { headless_->Close(); }
+  void Pump(InputState& input) override { headless_->Pump(input); }
+  void Present(const Canvas& canvas, std::span<const TRect> changed, int sync,
+               InputState& input) override {
+    const uint32_t* pixels = canvas.Pixels();
+    for (const TRect& r : changed) {
+      for (int y = r.y; y < r.y + r.h; ++y) {
+        const size_t at = static_cast<size_t>(y) * canvas.Width() + r.x;
+        std::memcpy(texture_.data() + at, pixels + at, static_cast<size_t>(r.w) * 4);
+      }
+    }
+    headless_->Present(canvas, changed, sync, input);
+  }
+
+ private:
+  std::unique_ptr<Backend> headless_ = MakeHeadlessBackend();
+  std::vector<uint32_t> texture_;
+};
+
 // One frame of a program's main screen as its shell runs it, without pacing.
 void ProgramFrame(demo::ShellProgram& app, bool redrawn) {
   Cls();
@@ -29,12 +62,17 @@ InputScript PointerTour() {
 
 // Frames of the program's screen, the pointer still or wandering; `show` sets the screen up
 // after Build. On a screen of w × h, compared with the copy of a back buffer of that size.
-// `redrawn`: every frame is drawn whole, as when something changes.
+// `redrawn`: every frame is drawn whole, as when something changes. `shown`: on ShownBackend,
+// what changed found and copied out each frame.
 template <class Program>
 void ProgramScreen(
     benchmark::State& state, bool moving, void (*show)(Program&) = [](Program&) {}, int w = kW,
-    int h = kH, bool redrawn = false) {
+    int h = kH, bool redrawn = false, bool shown = false) {
   OpenHeadless(w, h);
+  if (shown) {
+    OpenScreen(std::make_unique<ShownBackend>(), w, h, 60, 0);
+    SetBlend(ALPHABLEND);
+  }
   {
     Program app;
     app.Build();
@@ -97,15 +135,19 @@ BENCHMARK_CAPTURE(BM_MainScreenFrameNavigating, pointer_moving, true);
 
 // The gallery on its busiest tab, "Inputs", with the indeterminate progress bar of another tab
 // not drawn; with the pointer still its tooltip (the menu bar's, under the pointer) shows.
-void BM_GalleryFrame(benchmark::State& state, bool moving, bool redrawn = false) {
+// "shown": the frame as a window or a web page presents it (ShownBackend), which the web page's
+// frame is compared with (bench/web_frame.mjs).
+void BM_GalleryFrame(benchmark::State& state, bool moving, bool redrawn = false,
+                     bool shown = false) {
   ProgramScreen<demo::Gallery>(
       state, moving, [](demo::Gallery& app) { app.tabs->Select(demo::Gallery::INPUTS); }, kW, kH,
-      redrawn);
+      redrawn, shown);
 }
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still, false);
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving, true);
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_still_redrawn, false, true);
 BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving_redrawn, true, true);
+BENCHMARK_CAPTURE(BM_GalleryFrame, pointer_moving_shown, true, false, true);
 #endif
 
 // A two-line message box over the main screen (with no demonstration built, over a plain

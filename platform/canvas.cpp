@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/canvas_rows.hpp"
+#include "platform/same_bytes.hpp"
 
 namespace bevel {
 namespace rows {
@@ -355,24 +356,6 @@ void AddChanged(std::vector<TRect>& changed, TRect r) {
   changed.push_back(r);
 }
 
-// Whether n pixels at a and b are equal. The web build's C library compares byte by byte, a
-// tenth of the speed of these four pixels a step; elsewhere its memcmp is the faster.
-inline bool SamePixels(const uint32_t* a, const uint32_t* b, size_t n) {
-#if defined(__EMSCRIPTEN__)
-  size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) != 0xFFFF) return false;
-  }
-  for (; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-#else
-  return std::memcmp(a, b, n * sizeof(uint32_t)) == 0;
-#endif
-}
-
 }  // namespace
 
 bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed) const {
@@ -392,7 +375,7 @@ bool Canvas::UpdateCopy(std::vector<uint32_t>& copy, std::vector<TRect>* changed
                     int first = -1, last = -1;
                     for (int y = y0; y < y1; ++y) {
                       const size_t at = static_cast<size_t>(y) * width_ + x0;
-                      if (SamePixels(copy.data() + at, pixels_.data() + at, n)) continue;
+                      if (SameBytes(copy.data() + at, pixels_.data() + at, n * 4)) continue;
                       std::memcpy(copy.data() + at, pixels_.data() + at, n * sizeof(uint32_t));
                       if (first < 0) first = y;
                       last = y;

@@ -1,6 +1,6 @@
 #include "platform/frame_recorder.hpp"
 
-#include <cstring>
+#include "platform/same_bytes.hpp"
 
 namespace bevel {
 
@@ -37,8 +37,8 @@ bool FrameRecorder::Repeats(const Draw& d, const uint32_t* pixels) {
   if (mode_ != Mode::REPEATING || matched_ == draws_.size()) return false;
   const Entry& old = draws_[matched_];
   const size_t n = static_cast<size_t>(d.iw) * d.ih;
-  if (std::memcmp(&old.draw, &d, sizeof d) != 0) return false;
-  if (n != 0 && std::memcmp(pixels_.data() + old.at, pixels, n * 4) != 0) return false;
+  if (!SameBytes(&old.draw, &d, sizeof d)) return false;
+  if (n != 0 && !SameBytes(pixels_.data() + old.at, pixels, n * 4)) return false;
   ++matched_;
   return true;
 }

@@ -10,7 +10,7 @@
 //   onCanvasSize  called with (width, height) when the canvas gets its size
 // and reads Module.frameStats(): {frames, workMs, showMs}, the frames presented so far and the
 // last 600 frames' work in milliseconds (from the browser handing the frame to the program until
-// it yields), and of that the time spent putting pixels into the page's canvas.
+// it has yielded back), and of that the time spent putting pixels into the page's canvas.
 
 mergeInto(LibraryManager.library, {
   $BevelWeb__deps: ['$Asyncify'],
@@ -146,15 +146,20 @@ mergeInto(LibraryManager.library, {
       BevelWeb.canvas.height = h;
       if (Module['onCanvasSize']) Module['onCanvasSize'](w, h);
     },
+    // Counts the frame; its work is taken once the program has yielded back to the browser, so
+    // that what yielding costs is counted too.
     frameDone: function() {
       BevelWeb.frames++;
-      if (BevelWeb.workStart) {
-        BevelWeb.work.push(performance.now() - BevelWeb.workStart);
-        BevelWeb.shows.push(BevelWeb.showing);
+      var start = BevelWeb.workStart, showing = BevelWeb.showing;
+      BevelWeb.workStart = 0;
+      BevelWeb.showing = 0;
+      if (!start) return;
+      queueMicrotask(function() {
+        BevelWeb.work.push(performance.now() - start);
+        BevelWeb.shows.push(showing);
         if (BevelWeb.work.length > 600) BevelWeb.work.shift();
         if (BevelWeb.shows.length > 600) BevelWeb.shows.shift();
-      }
-      BevelWeb.showing = 0;
+      });
     },
   },
 

@@ -27,7 +27,11 @@ export function serve(folder, port = 0) {
     }
     try {
       const body = await readFile(path.join(folder, page));
-      response.writeHead(200, { 'content-type': type, 'cache-control': 'no-store' });
+      // Isolated from other origins, the page may read the clock to 5 µs instead of 100 µs
+      // (what bench/web_frame.mjs measures with); the pages load nothing from elsewhere.
+      response.writeHead(200, { 'content-type': type, 'cache-control': 'no-store',
+                                'cross-origin-opener-policy': 'same-origin',
+                                'cross-origin-embedder-policy': 'require-corp' });
       response.end(body);
     } catch {
       response.writeHead(404).end('not found');

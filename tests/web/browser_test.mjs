@@ -2,7 +2,7 @@
 // (tests/e2e) replayed as DOM events on bevel-demo.html and bevel-gallery.html, frame by frame;
 // the canvas read back at each screenshot line must equal the native headless run of the same
 // script. And a page whose message box waits for its answer keeps drawing frames and answers
-// real clicks.
+// real clicks, and a font file cut short ends the program with the native one's message.
 //
 //   node tests/web/browser_test.mjs --pages build-web --demo build/app/bevel-demo
 //        [--out folder] [--browser chromium] [SCRIPT ...]
@@ -234,6 +234,27 @@ async function responsiveWhileWaiting(browser, base) {
 
 function nativeFolder(name) { return path.join(work, name, 'sample'); }
 
+// A font file cut short, given with ?font=: the program ends saying where the file ends, as the
+// native one does. Only the units that throw or catch are compiled for exceptions in the web
+// build; the font reader's error must still be caught, not end the page with an abort.
+async function cutShortFont(browser, base) {
+  const font = readFileSync(path.join(path.resolve(options.pages), 'assets', 'font.bmf'));
+  const page = await browser.newPage();
+  try {
+    const files = { '/sample/cut.bmf': [...font.subarray(0, 200)] };
+    await page.beforeLoad(`window.bevelFiles = ${JSON.stringify(files)};`);
+    await page.goto(`${base}bevel-demo.html?font=/sample/cut.bmf`);
+    await page.waitFor("document.title.endsWith('(ended)')", 30000, 'the program to end');
+    const help = await page.evaluate("document.getElementById('help').textContent");
+    report(help.includes('/sample/cut.bmf: ends at byte 200') && help.includes('exit code 1'),
+           'a font file cut short ends the program with its message', help);
+  } catch (error) {
+    report(false, 'a font file cut short', error.message);
+  } finally {
+    await page.close();
+  }
+}
+
 const server = await serve(path.resolve(options.pages));
 const base = `http://127.0.0.1:${server.address().port}/`;
 let browser = null;
@@ -246,6 +267,7 @@ try {
   browser = await Browser.launch(options.browser);
   for (const name of options.scripts) await replayScript(browser, base, name);
   if (options.scripts.includes('alerts')) await responsiveWhileWaiting(browser, base);
+  await cutShortFont(browser, base);
 } catch (error) {
   report(false, 'the browser tests', error.message);
 } finally {
