@@ -494,10 +494,15 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
                 static_cast<int>(std::max(std::min(y1, y2), vy0)),
                 static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
                 static_cast<int>(std::min(std::max(y1, y2) + 1, vy1)), false);
-  if (d == 0 && x_major) {  // horizontal: one span of row minor0
+  if (d == 0) {
     const int64_t a = major0 + smaj * t0, b = major0 + smaj * t1;
-    ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b),
-             static_cast<int>(std::llabs(b - a)) + 1);
+    const int count = static_cast<int>(std::llabs(b - a)) + 1;
+    if (x_major) {  // horizontal: one span of row minor0
+      ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b), count);
+      return;
+    }
+    uint32_t* pixel = Row(static_cast<int>(std::min(a, b))) + minor0;  // vertical: column minor0
+    for (int i = 0; i < count; ++i, pixel += width_) *pixel = ink.Apply(*pixel);
     return;
   }
   const int64_t den = 2 * std::max<int64_t>(n, 1);
