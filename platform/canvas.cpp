@@ -686,7 +686,10 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
     int ix, iy;
     const bool at_pixel = unscaled && WholeNumber(place->x, ix) && WholeNumber(place->y, iy);
     if (at_pixel && stencils && place->ink != 0) {
-      if (place->ink != ink) ink = place->ink, ink_argb = InkInColor(ink, state_.color);
+      if (place->ink != ink) {
+        ink = place->ink;
+        ink_argb = InkInColor(ink, state_.color);
+      }
       run.Add(src, iw, ih, ix, iy, ink_argb);
       continue;
     }
