@@ -185,22 +185,20 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
   }
 }
 
-// The glyphs go to the canvas in batches, each drawn as DrawImageAt draws one image.
+// The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of
+// text is one run of stencils however long it is.
 void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int b) {
   const double sx = CurrentScale().x;
   const TColor before = CurrentColor();
   SetColor(r, g, b);
-  std::array<TImagePlace, 64> batch;
+  if (places_.size() < text.size()) places_.resize(text.size());  // kept: no allocation once grown
   size_t queued = 0;
   const float fy = static_cast<float>(y);
   ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t, Stencil& stencil) {
-    if (image) {
-      batch[queued++] = {image.get(), static_cast<float>(x), fy, InkOf(stencil, image)};
-      if (queued == batch.size()) DrawImages(batch.data(), std::exchange(queued, 0));
-    }
+    if (image) places_[queued++] = {image.get(), static_cast<float>(x), fy, InkOf(stencil, image)};
     x = sx == 1 ? ClampedInt(int64_t{x} + w) : ClampedInt(x + w * sx);
   });
-  DrawImages(batch.data(), queued);
+  DrawImages(places_.data(), queued);
   SetColor(before.r, before.g, before.b);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.hpp"  // TImagePlace
 #include "platform/image.hpp"
 
 namespace bevel {
@@ -79,6 +80,7 @@ class TBitmapFont {
   std::vector<int32_t> page_slots_;
   mutable std::array<Stencil, NOCHR> stencil_{};
   mutable std::vector<Stencil> extra_stencil_;  // as many as extra_img
+  std::vector<TImagePlace> places_;             // Draw's, kept so that drawing does not allocate
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

@@ -605,30 +605,36 @@ uint32_t InkInColor(uint32_t ink, TColor c) {
 // they come, then their tiles prepared together and their rows written by one kernel call.
 class Canvas::StencilRun {
  public:
-  explicit StencilRun(Canvas& canvas) : canvas_(canvas) {}
+  explicit StencilRun(Canvas& canvas)
+      : canvas_(canvas),
+        view_(canvas.state_.viewport),
+        jobs_(canvas.stencil_jobs_.data()),
+        room_(canvas.stencil_jobs_.size()) {}
 
   // Adds the image's pixels src (iw × ih) with its top left at (ix, iy), to be drawn in argb.
+  // Every member is read before the job is written, which could otherwise alias them.
   void Add(const uint32_t* src, int iw, int ih, int ix, int iy, uint32_t argb) {
-    const TRect& v = canvas_.state_.viewport;
-    const int x0 = std::max(ix, v.x), y0 = std::max(iy, v.y);
-    const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, v.x + v.w));
-    const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, v.y + v.h));
+    const int x0 = std::max(ix, view_.x), y0 = std::max(iy, view_.y);
+    const int x1 = static_cast<int>(std::min<int64_t>(int64_t{ix} + iw, view_.x + view_.w));
+    const int y1 = static_cast<int>(std::min<int64_t>(int64_t{iy} + ih, view_.y + view_.h));
     if (x0 >= x1 || y0 >= y1) return;
-    if (count_ == jobs_.size() || (count_ > 0 && argb != argb_)) Draw();
+    if (count_ > 0 && argb != argb_) Draw();
+    if (count_ == room_) Grow();
     if (count_ == 0) {
       argb_ = argb;
       box_ = {x0, y0, x1, y1};
-      area_ = 0;
       side_by_side_ = true;
+    } else if (side_by_side_ && x0 == box_.x1 && y0 == box_.y0 && y1 == box_.y1) {
+      box_.x1 = x1;  // a line of text, mostly
     } else {
-      side_by_side_ = side_by_side_ && x0 == box_.x1 && y0 == box_.y0 && y1 == box_.y1;
+      if (side_by_side_) area_ = int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0);
+      side_by_side_ = false;
+      area_ += int64_t{x1 - x0} * (y1 - y0);
+      box_ = {std::min(box_.x0, x0), std::min(box_.y0, y0), std::max(box_.x1, x1),
+              std::max(box_.y1, y1)};
     }
-    box_ = {std::min(box_.x0, x0), std::min(box_.y0, y0), std::max(box_.x1, x1),
-            std::max(box_.y1, y1)};
-    area_ += int64_t{x1 - x0} * (y1 - y0);
     const size_t skip = static_cast<size_t>(y0 - iy) * iw + (x0 - ix);
-    jobs_[count_] = {canvas_.Row(y0) + x0, src + skip, iw, x1 - x0, y1 - y0};
-    boxes_[count_++] = {x0, y0, x1, y1};
+    jobs_[count_++] = {canvas_.Row(y0) + x0, src + skip, iw, x1 - x0, y1 - y0};
   }
 
   void Draw() {
@@ -638,15 +644,19 @@ class Canvas::StencilRun {
       // The images tile their box, which holds the clean colour only: written whole over that
       // colour, its tiles need no fill first.
       canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, true);
-      k.stencils_over(jobs_.data(), count_, canvas_.width_, argb_, canvas_.clean_argb_);
-    } else if (int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
+      k.stencils_over(jobs_, count_, canvas_.width_, argb_, canvas_.clean_argb_);
+    } else if (side_by_side_ || int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
       // The images of a line of text fill most of their box: preparing it whole is one call.
       canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, false);
-      k.stencils(jobs_.data(), count_, canvas_.width_, argb_);
+      k.stencils(jobs_, count_, canvas_.width_, argb_);
     } else {
-      for (size_t i = 0; i < count_; ++i)
-        canvas_.PrepareToDraw(boxes_[i].x0, boxes_[i].y0, boxes_[i].x1, boxes_[i].y1, false);
-      k.stencils(jobs_.data(), count_, canvas_.width_, argb_);
+      for (const rows::StencilJob* job = jobs_; job != jobs_ + count_; ++job) {
+        const size_t at = static_cast<size_t>(job->dst - canvas_.pixels_.data());
+        const int x0 = static_cast<int>(at % canvas_.width_);
+        const int y0 = static_cast<int>(at / canvas_.width_);
+        canvas_.PrepareToDraw(x0, y0, x0 + job->n, y0 + job->rows, false);
+      }
+      k.stencils(jobs_, count_, canvas_.width_, argb_);
     }
     count_ = 0;
   }
@@ -655,14 +665,23 @@ class Canvas::StencilRun {
   struct Box {
     int x0, y0, x1, y1;
   };
+  // The canvas keeps the jobs, so that a run does not allocate once they have grown.
+  void Grow() {
+    std::vector<rows::StencilJob>& kept = canvas_.stencil_jobs_;
+    kept.resize(std::max<size_t>(64, 2 * kept.size()));
+    jobs_ = kept.data();
+    room_ = kept.size();
+  }
+
   Canvas& canvas_;
-  std::array<rows::StencilJob, 64> jobs_;
-  std::array<Box, 64> boxes_;
+  const TRect view_;
+  rows::StencilJob* jobs_;
+  size_t room_;
   size_t count_ = 0;
   uint32_t argb_ = 0;
   Box box_{};
-  int64_t area_ = 0;
   bool side_by_side_ = false;  // each image starts where the last ended, all of the same rows
+  int64_t area_ = 0;           // the images' pixels, once they are not side by side
 };
 
 void Canvas::DrawImages(const TImagePlace* places, size_t count) {

@@ -184,8 +184,9 @@ class Canvas {
   DrawState state_;
   float alpha_ = 1;
   // Scratch for scaled images, kept so that drawing does not allocate once they have grown.
-  std::vector<int> columns_;    // source column of each destination column
-  std::vector<uint32_t> line_;  // one row of source pixels in destination columns
+  std::vector<int> columns_;                    // source column of each destination column
+  std::vector<uint32_t> line_;                  // one row of source pixels in destination columns
+  std::vector<rows::StencilJob> stencil_jobs_;  // the stencil runs' (see StencilRun)
 };
 
 }  // namespace bevel

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/canvas_state.hpp"  // StencilJob
+
 namespace bevel::rows {
 
 // How image rows are blended.
@@ -40,21 +42,13 @@ struct RowParams {
 using ImageRowsFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src,
                              ptrdiff_t src_pitch, int n, int rows, const RowParams& params);
 
-// One image drawn as a stencil: `rows` rows of n pixels (n > 0) from src, whose rows are
-// src_pitch pixels apart, to dst.
-struct StencilJob {
-  uint32_t* dst;
-  const uint32_t* src;
-  int src_pitch;
-  int n;
-  int rows;
-};
-
 // For each job, writes argb over the dst pixels whose source pixel has an alpha of 128 or more
 // and leaves the others as they are; dst rows are dst_pitch pixels apart.
 using StencilsFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
                             uint32_t argb);
 // As StencilsFn, and writes `background` over the other pixels: dst is written whole, not read.
+// The jobs lie side by side in the same rows, left to right; one may write pixels of those after
+// it before they do.
 using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
                                 uint32_t argb, uint32_t background);
 
@@ -278,32 +272,43 @@ void Stencils(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_
   for (size_t i = 0; i < count; ++i) StencilRows<Isa>(jobs[i], dst_pitch, ink);
 }
 
-// One vector of a stencil's row over a background: ink where the source is opaque, background
-// elsewhere; the first n pixels stored.
-template <class Isa>
-inline void StencilOverStep(uint32_t* dst, typename Isa::V p, typename Isa::V ink,
-                            typename Isa::V background, int n) {
-  const typename Isa::V v = Isa::ChooseByAlpha(p, ink, background);
-  if (n == Isa::kPixels)
-    Isa::Store(dst, v);
-  else
-    Isa::StorePartial(dst, v, n);
-}
-
 template <class Isa>
 void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_t argb,
                   uint32_t background) {
+  if (count == 0) return;
   constexpr int k = Isa::kPixels;
   const typename Isa::V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
+  // The jobs tile their rows left to right, so a row's last vector may be stored whole when the
+  // run goes on that far: the jobs after it write those pixels again.
+  const uint32_t* const end = jobs[count - 1].dst + jobs[count - 1].n;
   for (const StencilJob* job = jobs; job != jobs + count; ++job) {
+    // Copied: the stores below could otherwise alias the job's fields.
+    const int n = job->n, tail = n / k * k, rows = job->rows;
+    const ptrdiff_t src_pitch = job->src_pitch;
+    const bool whole_tail = end - job->dst >= tail + k;
+    const typename Isa::Lanes lanes = Isa::FirstLanes(tail == n ? k : n - tail);
     uint32_t* dst = job->dst;
     const uint32_t* src = job->src;
-    for (int row = 0; row < job->rows; ++row, dst += dst_pitch, src += job->src_pitch) {
-      int i = 0;
-      for (; i + k <= job->n; i += k)
-        StencilOverStep<Isa>(dst + i, Isa::Load(src + i), ink, back, k);
-      if (i < job->n)
-        StencilOverStep<Isa>(dst + i, Isa::LoadPartial(src + i, job->n - i), ink, back, job->n - i);
+    if (n == k) {  // a glyph as wide as a vector, or narrower: one step a row
+      for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+        Isa::Store(dst, Isa::ChooseByAlpha(Isa::Load(src), ink, back));
+      continue;
+    }
+    if (n < k && whole_tail) {
+      for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+        Isa::Store(dst, Isa::ChooseByAlpha(Isa::LoadLanes(src, lanes), ink, back));
+      continue;
+    }
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch) {
+      for (int i = 0; i < tail; i += k)
+        Isa::Store(dst + i, Isa::ChooseByAlpha(Isa::Load(src + i), ink, back));
+      if (tail == n) continue;
+      // Source pixels past n load as transparent: back is stored over them.
+      const typename Isa::V v = Isa::ChooseByAlpha(Isa::LoadLanes(src + tail, lanes), ink, back);
+      if (whole_tail)
+        Isa::Store(dst + tail, v);
+      else
+        Isa::StorePartial(dst + tail, v, n - tail);
     }
   }
 }

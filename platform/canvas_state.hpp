@@ -1,5 +1,8 @@
-// The small value types of drawing: rectangles, colours, scales, and the state a draw depends on.
+// The small value types of drawing: rectangles, colours, scales, the state a draw depends on, and
+// the stencil jobs the row loops take.
 #pragma once
+
+#include <cstdint>
 
 namespace bevel {
 
@@ -29,4 +32,17 @@ struct DrawState {
   TScale scale;
 };
 
+namespace rows {
+
+// One image drawn as a stencil: `rows` rows of n pixels (n > 0) from src, whose rows are
+// src_pitch pixels apart, to dst.
+struct StencilJob {
+  uint32_t* dst;
+  const uint32_t* src;
+  int src_pitch;
+  int n;
+  int rows;
+};
+
+}  // namespace rows
 }  // namespace bevel

@@ -379,6 +379,36 @@ TEST_P(RowLoopsTest, RandomDrawsMatchThePixelRules) {
   }
 }
 
+// A line of stencils narrower than a vector over clean tiles is written whole, background too, in
+// vector-wide steps: none may reach past the line's last pixel, whether the line ends there or
+// the viewport clips it.
+TEST_P(RowLoopsTest, ALineOfStencilsWritesNothingPastItsEnd) {
+  TImage glyph(3, 8, 1, 0);  // ink in its middle column
+  for (int y = 0; y < 8; ++y) glyph.FramePixels(0)[y * 3 + 1] = 0xFFFFFFFFu;
+  const struct {
+    const char* what;
+    int glyphs;
+    int viewport_w;
+  } cases[] = {{"ending at the red tile", 7, 128}, {"clipped by the viewport", 12, 64}};
+  for (const auto& t : cases) {
+    Canvas c(128, 8);
+    c.SetColor(255, 0, 0);
+    c.DrawRect(64, 0, 64, 8);
+    c.SetColor(255, 255, 255);
+    c.SetBlend(ALPHABLEND);
+    c.SetViewport(0, 0, t.viewport_w, 8);
+    std::vector<TImagePlace> line;
+    for (int i = 0; i < t.glyphs; ++i)
+      line.push_back({&glyph, static_cast<float>(43 + 3 * i), 0, 0xFFFFFFFFu});
+    c.DrawImages(line.data(), line.size());
+    for (int x = 0; x < 128; ++x) {
+      uint32_t want = x >= 64 ? 0xFFFF0000u : 0xFF000000u;
+      if (x >= 43 && x < 64 && (x - 43) % 3 == 1) want = 0xFFFFFFFFu;
+      for (int y = 0; y < 8; ++y) ASSERT_EQ(c.Pixel(x, y), want) << t.what << " at " << x;
+    }
+  }
+}
+
 TEST_P(RowLoopsTest, CaptureMatchesTheBufferWithBlackOutside) {
   Random r{std::mt19937(7)};
   for (int round = 0; round < 200; ++round) {
