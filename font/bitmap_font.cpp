@@ -185,12 +185,63 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
   }
 }
 
+void TBitmapFont::NoteLineGlyph(int g) {
+  const TImage* image = img[g].get();
+  LineGlyph& noted = line_glyph_[g];
+  noted = {image, width[g], 0, 0, false};
+  if (!image || image->Width() != width[g]) return;
+  if (width[g] == 0) {  // draws nothing and takes no room: fits any line
+    noted.ink = 0xFF000000u;
+    noted.blank = true;
+    return;
+  }
+  if (image->Height() <= 0 || !image->FramePixels(0)) return;
+  noted.ink = StencilInk(*image);
+  noted.height = image->Height();
+  const uint32_t* pixels = image->FramePixels(0);
+  const size_t n = static_cast<size_t>(image->Width()) * static_cast<size_t>(noted.height);
+  noted.blank = std::none_of(pixels, pixels + n, [](uint32_t p) { return p >> 24 != 0; });
+  line_pixels_[g] = image->FramePixels(0);
+  line_width_[g] = image->Width();
+}
+
+bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
+  if (text.empty()) return false;
+  if (line_glyphs_.size() < text.size()) line_glyphs_.resize(text.size());  // kept, as places_
+  uint32_t ink = 0;
+  int32_t height = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) return false;
+    const int g = c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
+    const LineGlyph& noted = line_glyph_[g];
+    if (noted.image != img[g].get() || noted.advance != width[g]) NoteLineGlyph(g);
+    if (noted.ink == 0) return false;
+    if (noted.height != 0) {  // 0: no width, no rows
+      if (height != 0 && noted.height != height) return false;
+      height = noted.height;
+    }
+    if (!noted.blank) {
+      if (ink != 0 && noted.ink != ink) return false;
+      ink = noted.ink;
+    }
+    line_glyphs_[i] = static_cast<uint8_t>(g);
+  }
+  if (ink == 0) ink = 0xFF000000u;  // blank glyphs only: any ink draws them alike
+  return DrawStencilLine({line_pixels_.data(), line_width_.data(), height, ink, line_glyphs_.data(),
+                          text.size(), x, y});
+}
+
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of
 // text is one run of stencils however long it is.
 void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int b) {
   const double sx = CurrentScale().x;
   const TColor before = CurrentColor();
   SetColor(r, g, b);
+  if (DrawAsStencilLine(text, x, y)) {
+    SetColor(before.r, before.g, before.b);
+    return;
+  }
   if (places_.size() < text.size()) places_.resize(text.size());  // kept: no allocation once grown
   size_t queued = 0;
   const float fy = static_cast<float>(y);

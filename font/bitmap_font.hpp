@@ -71,6 +71,13 @@ class TBitmapFont {
   };
   static uint32_t InkOf(Stencil& noted, const TImagePtr& glyph);
 
+  // A line of plain text whose glyphs are stencils of one ink and height, each as wide as its
+  // advance, goes to the canvas as one stencil line; false when it cannot.
+  bool DrawAsStencilLine(const std::string& text, int x, int y);
+  // Notes base glyph g for stencil lines: its image, ink (0: it cannot be drawn so), pixels,
+  // width, height and whether it is blank.
+  void NoteLineGlyph(int g);
+
   template <class Fn>
   void ForEachGlyph(const std::string& text, Fn fn) const;
 
@@ -81,6 +88,17 @@ class TBitmapFont {
   mutable std::array<Stencil, NOCHR> stencil_{};
   mutable std::vector<Stencil> extra_stencil_;  // as many as extra_img
   std::vector<TImagePlace> places_;             // Draw's, kept so that drawing does not allocate
+  struct LineGlyph {
+    const TImage* image = nullptr;
+    int32_t advance = 0;  // width[g] when noted
+    uint32_t ink = 0;
+    int32_t height = 0;  // 0 for a glyph of no width, which fits a line of any height
+    bool blank = false;  // no pixel to draw: it fits a line of any ink
+  };
+  std::array<LineGlyph, NOCHR> line_glyph_{};
+  std::array<const uint32_t*, NOCHR> line_pixels_{};
+  std::array<int32_t, NOCHR> line_width_{};
+  std::vector<uint8_t> line_glyphs_;  // the glyphs of the line being drawn
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

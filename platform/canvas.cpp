@@ -722,6 +722,41 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
   run.Draw();
 }
 
+bool Canvas::DrawStencilLine(const TStencilLine& line) {
+  const DrawState& s = state_;
+  if (recorder_.Active() || s.blend != ALPHABLEND || s.alpha255 != 255 || s.scale.x != 1 ||
+      s.scale.y != 1)
+    return false;
+  int64_t width = 0;
+  for (size_t i = 0; i < line.count; ++i) width += line.widths[line.glyphs[i]];
+  const TRect& v = s.viewport;
+  if (line.x < v.x || line.y < v.y || line.x + width > int64_t{v.x} + v.w ||
+      int64_t{line.y} + line.height > int64_t{v.y} + v.h)
+    return false;
+  if (width == 0 || line.height <= 0) return true;
+  if (stencil_jobs_.size() < line.count) stencil_jobs_.resize(line.count);
+  rows::StencilJob* const jobs = stencil_jobs_.data();
+  size_t count = 0;
+  uint32_t* dst = Row(line.y) + line.x;
+  for (size_t i = 0; i < line.count; ++i) {
+    const uint8_t g = line.glyphs[i];
+    const int w = line.widths[g];
+    if (w > 0) jobs[count++] = {dst, line.pixels[g], w, w, line.height};
+    dst += w;
+  }
+  const int x0 = line.x, y0 = line.y, x1 = static_cast<int>(line.x + width),
+            y1 = line.y + line.height;
+  const uint32_t argb = InkInColor(line.ink, s.color);
+  if (HoldsCleanColour(x0, y0, x1, y1)) {
+    PrepareToDraw(x0, y0, x1, y1, true);
+    Kernels().stencils_over(jobs, count, width_, argb, clean_argb_);
+  } else {
+    PrepareToDraw(x0, y0, x1, y1, false);
+    Kernels().stencils(jobs, count, width_, argb);
+  }
+  return true;
+}
+
 void Canvas::DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint32_t* src, int iw,
                           int ih, int ix, int iy, PreparedTiles* prepared) {
   const int x0 = std::max(ix, s.viewport.x), y0 = std::max(iy, s.viewport.y);

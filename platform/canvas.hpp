@@ -22,6 +22,19 @@ struct TImagePlace {
   uint32_t ink = 0;
 };
 
+// A line of glyphs that are stencils of one ink and one height, each as wide as its advance, so
+// that they lie side by side: glyph glyphs[i] has the pixels pixels[g] (widths[g] × height,
+// row-major), and the first one's top left is (x, y). How a font draws a line of plain text.
+struct TStencilLine {
+  const uint32_t* const* pixels;
+  const int32_t* widths;
+  int height;
+  uint32_t ink;  // as TImagePlace::ink, not 0
+  const uint8_t* glyphs;
+  size_t count;
+  int x, y;
+};
+
 // (v + 127) / 255 without dividing, the rounding of every colour product and blend: exact for
 // 0 ≤ v ≤ 65408 (v + 127 fits 16 bits), which covers every v the pixel rules make (at most
 // 255·255). Why: with t = v + 127, 0x8081·255 = 2^23 + 127, so t·0x8081 / 2^23 = t/255 + e with
@@ -97,6 +110,11 @@ class Canvas {
   // Draws each place in turn exactly as DrawImage(*image, x, y, 0) would, with what depends only
   // on the drawing state worked out once: how text draws its glyphs.
   void DrawImages(const TImagePlace* places, size_t count);
+  // Draws the line as DrawImages would draw its glyphs with their inks, and returns true; or
+  // returns false and draws nothing where that takes more than this does (the line is not wholly
+  // inside the viewport, or not drawn at alpha 1 with blending, or scaled, or the frame recorder
+  // has to see each glyph): the caller then draws the glyphs with DrawImages.
+  bool DrawStencilLine(const TStencilLine& line);
   // Copies the buffer's pixels at (x, y) into frame 0 of the image, opaque; pixels outside the
   // buffer become opaque black.
   void Capture(TImage& image, int x, int y) const;

@@ -337,6 +337,7 @@ void DrawImageAt(const TImagePtr& image, float x, float y, int frame) {
 void DrawImages(const TImagePlace* places, size_t count) {
   TheScreen().canvas.DrawImages(places, count);
 }
+bool DrawStencilLine(const TStencilLine& line) { return TheScreen().canvas.DrawStencilLine(line); }
 void CaptureToImage(const TImagePtr& image, int x, int y) {
   if (!image) return;
   Canvas& canvas = TheScreen().canvas;

@@ -119,6 +119,9 @@ void DrawLine(float x1, float y1, float x2, float y2);
 void DrawImageAt(const TImagePtr& image, float x, float y, int frame);
 // Images drawn one after another as DrawImageAt draws each (frame 0): a line of text in one call.
 void DrawImages(const TImagePlace* places, size_t count);
+// A line of stencil glyphs (see Canvas::DrawStencilLine): false, with nothing drawn, when it is to
+// be drawn with DrawImages instead.
+bool DrawStencilLine(const TStencilLine& line);
 void CaptureToImage(const TImagePtr& image, int x, int y);
 
 int PointerX();

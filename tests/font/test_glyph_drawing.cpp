@@ -118,6 +118,36 @@ TBitmapFontPtr OddFont() {
   return font;
 }
 
+// Glyphs that are all stencils, so that lines of them can go to the canvas whole: widths 0 to
+// 12, every 7th blank, height 9 but every 11th 5, white ink but every 19th coloured, and every
+// 17th image 2 pixels wider than its advance.
+bool Odd(int i, int every) { return i % every == every - 1; }
+TBitmapFontPtr StencilFont() {
+  auto font = std::make_shared<TBitmapFont>();
+  std::mt19937 random(9);
+  for (int i = 0; i < TBitmapFont::NOCHR; ++i) {
+    const int w = i % 13, h = Odd(i, 11) ? 5 : 9;
+    font->width[i] = w;
+    font->height[i] = h;
+    font->img[i] = NewImage(Odd(i, 17) ? w + 2 : w, h, 1, 0);
+    const uint32_t ink = Odd(i, 19) ? 0xFF2080C0u : 0xFFFFFFFFu;
+    TPixmap p = Lock(font->img[i], 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (!Odd(i, 7) && random() % 2) WritePixel(p, x, y, ink);
+  }
+  return font;
+}
+
+// The characters of StencilFont that may share a line: white or blank, of height 9, as wide as
+// their advance.
+std::string WhiteStencils() {
+  std::string text;
+  for (int i = 0; i < TBitmapFont::NOCHR; ++i)
+    if (!Odd(i, 11) && !Odd(i, 19) && !Odd(i, 17)) text += static_cast<char>(32 + i);
+  return text;
+}
+
 class GlyphDrawing : public HeadlessTest {
  protected:
   // Draws `text` at each place both ways in every state and compares the screens.
@@ -184,6 +214,17 @@ TEST_F(GlyphDrawing, DemonstrationFontWithExtraGlyphs) {
 TEST_F(GlyphDrawing, OddGlyphsWideNarrowEmptyColouredAndTranslucent) {
   const TBitmapFontPtr font = OddFont();
   ExpectSame(*font, Printable(2), "odd");
+}
+
+// Lines of stencils go to the canvas whole; a glyph of another ink, height or width breaks that.
+TEST_F(GlyphDrawing, LinesOfStencilsWholeAndBroken) {
+  const TBitmapFontPtr font = StencilFont();
+  ExpectSame(*font, WhiteStencils(), "white stencils");
+  const std::string white = WhiteStencils();
+  for (int breaker : {32 + 10, 32 + 16, 32 + 18}) {  // short, too wide an image, coloured
+    std::string text = white.substr(0, 20) + static_cast<char>(breaker) + white.substr(20);
+    ExpectSame(*font, text, "broken by " + std::to_string(breaker - 32));
+  }
 }
 
 // The canvas does not draw a frame again that repeats the last one draw for draw; text drawn in
