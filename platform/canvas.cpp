@@ -315,7 +315,8 @@ void Canvas::StartClear() const {
 
 void Canvas::FillRect(int x0, int x1, int y0, int y1, uint32_t argb) const {
   uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
-  for (int y = y0; y < y1; ++y, p += width_) Kernels().fill(p, x1 - x0, argb);
+  const auto fill = Kernels().fill;
+  for (int y = y0; y < y1; ++y, p += width_) fill(p, x1 - x0, argb);
 }
 
 void Canvas::SettleAll() const {
@@ -734,25 +735,17 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
       int64_t{line.y} + line.height > int64_t{v.y} + v.h)
     return false;
   if (width == 0 || line.height <= 0) return true;
-  if (stencil_jobs_.size() < line.count) stencil_jobs_.resize(line.count);
-  rows::StencilJob* const jobs = stencil_jobs_.data();
-  size_t count = 0;
-  uint32_t* dst = Row(line.y) + line.x;
-  for (size_t i = 0; i < line.count; ++i) {
-    const uint8_t g = line.glyphs[i];
-    const int w = line.widths[g];
-    if (w > 0) jobs[count++] = {dst, line.pixels[g], w, w, line.height};
-    dst += w;
-  }
+  const rows::StencilLine glyphs{line.pixels, line.widths, line.glyphs,
+                                 line.count,  line.height, width};
   const int x0 = line.x, y0 = line.y, x1 = static_cast<int>(line.x + width),
             y1 = line.y + line.height;
   const uint32_t argb = InkInColor(line.ink, s.color);
   if (HoldsCleanColour(x0, y0, x1, y1)) {
     PrepareToDraw(x0, y0, x1, y1, true);
-    Kernels().stencils_over(jobs, count, width_, argb, clean_argb_);
+    Kernels().stencil_line_over(Row(y0) + x0, width_, glyphs, argb, clean_argb_);
   } else {
     PrepareToDraw(x0, y0, x1, y1, false);
-    Kernels().stencils(jobs, count, width_, argb);
+    Kernels().stencil_line(Row(y0) + x0, width_, glyphs, argb, 0);
   }
   return true;
 }

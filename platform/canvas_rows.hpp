@@ -52,6 +52,21 @@ using StencilsFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_
 using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch,
                                 uint32_t argb, uint32_t background);
 
+// A line of glyphs side by side from dst, `rows` rows each, `width` pixels in all: glyph
+// glyphs[i] has the pixels pixels[g], widths[g] × rows, row after row.
+struct StencilLine {
+  const uint32_t* const* pixels;
+  const int32_t* widths;
+  const uint8_t* glyphs;
+  size_t count;
+  int rows;
+  int64_t width;
+};
+// Draws each glyph of the line as StencilsFn draws a job (`background` unused), or as
+// StencilsOverFn does.
+using StencilLineFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line,
+                               uint32_t argb, uint32_t background);
+
 // One instruction set's row loops.
 struct RowKernels {
   // dst[0..n) = argb
@@ -64,6 +79,7 @@ struct RowKernels {
   ImageRowsFn image[2][kAlphaKinds];
   StencilsFn stencils;
   StencilsOverFn stencils_over;
+  StencilLineFn stencil_line, stencil_line_over;
 };
 
 const RowKernels& Sse2Kernels();
@@ -247,69 +263,93 @@ void ImageRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src, ptrdiff_
     ImageRow<Isa, kModulate, kAlpha>(dst, src, n, splats);
 }
 
+// One image's rows as a stencil: argb where src is opaque, dst kept elsewhere.
 template <class Isa>
-void StencilRows(const StencilJob& job, ptrdiff_t dst_pitch, typename Isa::V ink) {
+inline void StencilRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src,
+                        ptrdiff_t src_pitch, int n, int rows, typename Isa::V ink) {
   constexpr int k = Isa::kPixels;
-  uint32_t* dst = job.dst;
-  const uint32_t* src = job.src;
-  if (job.n <= k) {  // a glyph's rows, mostly: one step each
-    const typename Isa::Lanes lanes = Isa::FirstLanes(job.n);
-    for (int row = 0; row < job.rows; ++row, dst += dst_pitch, src += job.src_pitch)
-      Isa::StoreWhereOpaque(dst, ink, Isa::LoadLanes(src, lanes), job.n);
+  if (n <= k) {  // a glyph's rows, mostly: one step each
+    const typename Isa::Lanes lanes = Isa::FirstLanes(n);
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+      Isa::StoreWhereOpaque(dst, ink, Isa::LoadLanes(src, lanes), n);
     return;
   }
-  for (int row = 0; row < job.rows; ++row, dst += dst_pitch, src += job.src_pitch) {
+  for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch) {
     int i = 0;
-    for (; i + k <= job.n; i += k) Isa::StoreWhereOpaque(dst + i, ink, Isa::Load(src + i), k);
-    if (i < job.n)
-      Isa::StoreWhereOpaque(dst + i, ink, Isa::LoadPartial(src + i, job.n - i), job.n - i);
+    for (; i + k <= n; i += k) Isa::StoreWhereOpaque(dst + i, ink, Isa::Load(src + i), k);
+    if (i < n) Isa::StoreWhereOpaque(dst + i, ink, Isa::LoadPartial(src + i, n - i), n - i);
   }
 }
 
 template <class Isa>
 void Stencils(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_t argb) {
   const typename Isa::V ink = Isa::Splat32(argb);
-  for (size_t i = 0; i < count; ++i) StencilRows<Isa>(jobs[i], dst_pitch, ink);
+  for (const StencilJob* job = jobs; job != jobs + count; ++job)
+    StencilRows<Isa>(job->dst, dst_pitch, job->src, job->src_pitch, job->n, job->rows, ink);
+}
+
+// One image's rows as a stencil over a background: argb where src is opaque, back elsewhere.
+// `room`: the pixels from dst to the end of its run's rows, which the images after it write
+// again, so that a row's last vector may be stored whole when room allows.
+template <class Isa>
+inline void StencilOverRows(uint32_t* dst, ptrdiff_t dst_pitch, const uint32_t* src,
+                            ptrdiff_t src_pitch, int n, int rows, ptrdiff_t room,
+                            typename Isa::V ink, typename Isa::V back) {
+  constexpr int k = Isa::kPixels;
+  if (n == k) {  // a glyph as wide as a vector: one step a row
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+      Isa::Store(dst, Isa::ChooseByAlpha(Isa::Load(src), ink, back));
+    return;
+  }
+  const int tail = n / k * k;
+  const bool whole_tail = room >= tail + k;
+  const typename Isa::Lanes lanes = Isa::FirstLanes(tail == n ? k : n - tail);
+  if (n < k && whole_tail) {  // narrower, with room: one step a row too
+    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
+      Isa::Store(dst, Isa::ChooseByAlpha(Isa::LoadLanes(src, lanes), ink, back));
+    return;
+  }
+  for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch) {
+    for (int i = 0; i < tail; i += k)
+      Isa::Store(dst + i, Isa::ChooseByAlpha(Isa::Load(src + i), ink, back));
+    if (tail == n) continue;
+    // Source pixels past n load as transparent: back is stored over them.
+    const typename Isa::V v = Isa::ChooseByAlpha(Isa::LoadLanes(src + tail, lanes), ink, back);
+    if (whole_tail)
+      Isa::Store(dst + tail, v);
+    else
+      Isa::StorePartial(dst + tail, v, n - tail);
+  }
 }
 
 template <class Isa>
 void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uint32_t argb,
                   uint32_t background) {
   if (count == 0) return;
-  constexpr int k = Isa::kPixels;
   const typename Isa::V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
-  // The jobs tile their rows left to right, so a row's last vector may be stored whole when the
-  // run goes on that far: the jobs after it write those pixels again.
   const uint32_t* const end = jobs[count - 1].dst + jobs[count - 1].n;
   for (const StencilJob* job = jobs; job != jobs + count; ++job) {
-    // Copied: the stores below could otherwise alias the job's fields.
-    const int n = job->n, tail = n / k * k, rows = job->rows;
-    const ptrdiff_t src_pitch = job->src_pitch;
-    const bool whole_tail = end - job->dst >= tail + k;
-    const typename Isa::Lanes lanes = Isa::FirstLanes(tail == n ? k : n - tail);
-    uint32_t* dst = job->dst;
-    const uint32_t* src = job->src;
-    if (n == k) {  // a glyph as wide as a vector, or narrower: one step a row
-      for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
-        Isa::Store(dst, Isa::ChooseByAlpha(Isa::Load(src), ink, back));
-      continue;
-    }
-    if (n < k && whole_tail) {
-      for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch)
-        Isa::Store(dst, Isa::ChooseByAlpha(Isa::LoadLanes(src, lanes), ink, back));
-      continue;
-    }
-    for (int row = 0; row < rows; ++row, dst += dst_pitch, src += src_pitch) {
-      for (int i = 0; i < tail; i += k)
-        Isa::Store(dst + i, Isa::ChooseByAlpha(Isa::Load(src + i), ink, back));
-      if (tail == n) continue;
-      // Source pixels past n load as transparent: back is stored over them.
-      const typename Isa::V v = Isa::ChooseByAlpha(Isa::LoadLanes(src + tail, lanes), ink, back);
-      if (whole_tail)
-        Isa::Store(dst + tail, v);
-      else
-        Isa::StorePartial(dst + tail, v, n - tail);
-    }
+    // Copied: the stores could otherwise alias the job's fields.
+    const StencilJob j = *job;
+    StencilOverRows<Isa>(j.dst, dst_pitch, j.src, j.src_pitch, j.n, j.rows, end - j.dst, ink, back);
+  }
+}
+
+template <class Isa, bool kOver>
+void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line, uint32_t argb,
+                     uint32_t background) {
+  const typename Isa::V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
+  const StencilLine l = line;  // copied, as the jobs are
+  const uint32_t* const end = dst + l.width;
+  for (size_t i = 0; i < l.count; ++i) {
+    const uint8_t g = l.glyphs[i];
+    const int n = l.widths[g];
+    if (n <= 0) continue;
+    if constexpr (kOver)
+      StencilOverRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, end - dst, ink, back);
+    else
+      StencilRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, ink);
+    dst += n;
   }
 }
 
@@ -322,8 +362,9 @@ constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
 
 template <class Isa>
 constexpr RowKernels MakeKernels() {
-  RowKernels k{FillRow<Isa>, BlendColorRow<Isa>, RowIsOpaque<Isa>,
-               {},           Stencils<Isa>,      StencilsOver<Isa>};
+  RowKernels k{
+      FillRow<Isa>,      BlendColorRow<Isa>,          RowIsOpaque<Isa>,          {}, Stencils<Isa>,
+      StencilsOver<Isa>, StencilLineRows<Isa, false>, StencilLineRows<Isa, true>};
   for (int alpha = 0; alpha < kAlphaKinds; ++alpha) {
     k.image[0][alpha] = ImageRowsFor<Isa, false>()[alpha];
     k.image[1][alpha] = ImageRowsFor<Isa, true>()[alpha];

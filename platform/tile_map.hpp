@@ -35,8 +35,9 @@ class TileMap {
   bool AllClean(int x0, int y0, int x1, int y1) const;
 
   // Calls fill(x0, x1, y0, y1) with the pixels of each pending tile that meets the non-empty range
-  // [x0, x1) × [y0, y1), and takes its PENDING flag. `covers`: every pixel of the range is about
-  // to be written without being read, so a pending tile wholly inside it needs no fill.
+  // [x0, x1) × [y0, y1) (once for a run of them side by side), and takes its PENDING flag.
+  // `covers`: every pixel of the range is about to be written without being read, so a pending tile
+  // wholly inside it needs no fill.
   template <class F>
   void TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill);
   // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`, then
@@ -68,12 +69,19 @@ void TileMap::TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill)
     uint8_t* row = RowOf(ty);
     const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
     const bool rows_covered = covers && py0 >= y0 && py1 <= y1;
-    for (int tx = tx0; tx <= tx1; ++tx) {
-      if (!(row[tx] & PENDING)) continue;
-      const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
-      row[tx] &= static_cast<uint8_t>(~PENDING);
-      if (rows_covered && px0 >= x0 && px1 <= x1) continue;  // about to be written whole
-      fill(px0, px1, py0, py1);
+    int first = -1;  // the first tile of a run of side-by-side tiles to fill, filled as one
+    for (int tx = tx0; tx <= tx1 + 1; ++tx) {
+      bool fills = false;
+      if (tx <= tx1 && (row[tx] & PENDING)) {
+        row[tx] &= static_cast<uint8_t>(~PENDING);
+        const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
+        fills = !(rows_covered && px0 >= x0 && px1 <= x1);  // else about to be written whole
+      }
+      if (fills && first < 0) first = tx;
+      if (!fills && first >= 0) {
+        fill(first * kTileW, std::min(tx * kTileW, width_), py0, py1);
+        first = -1;
+      }
     }
   }
 }
