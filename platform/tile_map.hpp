@@ -34,10 +34,10 @@ class TileMap {
   // colour or is about to be filled with it: none is drawn but not pending.
   bool AllClean(int x0, int y0, int x1, int y1) const;
 
-  // Calls fill(x0, x1, y0, y1) with the pixels of each pending tile that meets the non-empty range
-  // [x0, x1) × [y0, y1) (once for a run of them side by side), and takes its PENDING flag.
-  // `covers`: every pixel of the range is about to be written without being read, so a pending tile
-  // wholly inside it needs no fill.
+  // Fills each pending tile that meets the non-empty range [x0, x1) × [y0, y1) by calls of
+  // fill(x0, x1, y0, y1) (one for a run of them side by side), and takes its PENDING flag.
+  // `covers`: every pixel of the range is about to be written without being read, so only the
+  // tiles' pixels outside the range are filled.
   template <class F>
   void TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill);
   // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`, then
@@ -68,20 +68,24 @@ void TileMap::TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill)
   for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
     uint8_t* row = RowOf(ty);
     const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
-    const bool rows_covered = covers && py0 >= y0 && py1 <= y1;
-    int first = -1;  // the first tile of a run of side-by-side tiles to fill, filled as one
-    for (int tx = tx0; tx <= tx1 + 1; ++tx) {
-      bool fills = false;
-      if (tx <= tx1 && (row[tx] & PENDING)) {
-        row[tx] &= static_cast<uint8_t>(~PENDING);
-        const int px0 = tx * kTileW, px1 = std::min(px0 + kTileW, width_);
-        fills = !(rows_covered && px0 >= x0 && px1 <= x1);  // else about to be written whole
+    for (int tx = tx0; tx <= tx1;) {
+      if (!(row[tx] & PENDING)) {
+        ++tx;
+        continue;
       }
-      if (fills && first < 0) first = tx;
-      if (!fills && first >= 0) {
-        fill(first * kTileW, std::min(tx * kTileW, width_), py0, py1);
-        first = -1;
+      const int first = tx;
+      for (; tx <= tx1 && (row[tx] & PENDING); ++tx) row[tx] &= static_cast<uint8_t>(~PENDING);
+      const int rx0 = first * kTileW, rx1 = std::min(tx * kTileW, width_);
+      if (!covers) {
+        fill(rx0, rx1, py0, py1);
+        continue;
       }
+      // The range's part of these tiles is about to be written: only what lies around it.
+      const int cy0 = std::max(py0, y0), cy1 = std::min(py1, y1);
+      if (py0 < cy0) fill(rx0, rx1, py0, cy0);
+      if (cy1 < py1) fill(rx0, rx1, cy1, py1);
+      if (rx0 < x0) fill(rx0, x0, cy0, cy1);
+      if (x1 < rx1) fill(x1, rx1, cy0, cy1);
     }
   }
 }
