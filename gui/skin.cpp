@@ -32,13 +32,25 @@ TImagePtr CutPiece(const TPixmap& source, int sx, int sy, int sw, int sh, int sc
 // How many times a piece `length` pixels long repeats to make a strip.
 int Repeats(int length) { return std::max(1, (kStrip + length - 1) / length); }
 
+bool AllOpaque(const TImagePtr& piece) {
+  const uint32_t* p = piece->FramePixels(0);
+  const size_t n = static_cast<size_t>(piece->Width()) * static_cast<size_t>(piece->Height());
+  return std::all_of(p, p + n, [](uint32_t argb) { return argb >> 24 == 0xFF; });
+}
+
 // Draws `piece` repeated from (x, y) over the w × h rectangle, cut to it.
-void Tile(const TImagePtr& piece, int x, int y, int w, int h) {
+void Tile(const TImagePtr& piece, bool opaque, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   const TClip clip(x, y, w, h);
+  // Blended at alpha 1, an opaque piece gives the same pixels unblended, which skips the
+  // blending's checks and lets its tiles go unfilled under it.
+  const int blend = CurrentBlend();
+  const bool solid = opaque && blend == ALPHABLEND && CurrentAlpha() == 1.0f;
+  if (solid) SetBlend(SOLIDBLEND);
   for (int ty = y; ty < y + h; ty += piece->Height())
     for (int tx = x; tx < x + w; tx += piece->Width())
       DrawImageAt(piece, static_cast<float>(tx), static_cast<float>(ty), 0);
+  if (solid) SetBlend(blend);
 }
 
 }  // namespace
@@ -59,6 +71,7 @@ SkinFrame SkinFrameByName(const std::string& name) {
 
 bool LoadSkinImage(TSkinImage& image, std::string* error) {
   image.pieces = {};
+  image.opaque = {};
   std::string why;
   const TImagePtr png = LoadPngImage(image.path, &why);
   if (!png) {
@@ -91,8 +104,9 @@ bool LoadSkinImage(TSkinImage& image, std::string* error) {
       if (ws[col] == 0 || hs[row] == 0) continue;  // a side without a slice has no piece
       const int across = col == 1 ? Repeats(ws[col] * s) : 1;
       const int down = row == 1 ? Repeats(hs[row] * s) : 1;
-      image.pieces[row * 3 + col] =
+      const TImagePtr& piece = image.pieces[row * 3 + col] =
           CutPiece(source, xs[col], ys[row], ws[col], hs[row], s, across, down);
+      image.opaque[row * 3 + col] = piece && AllOpaque(piece);
     }
   if (!image.pieces[4]) {
     if (error) *error = "skin image " + image.path + " is too large";
@@ -117,7 +131,7 @@ void DrawSkinImage(const TSkinImage& image, int x, int y, int w, int h) {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       if (const TImagePtr& piece = image.pieces[row * 3 + col])
-        Tile(piece, xs[col], ys[row], ws[col], hs[row]);
+        Tile(piece, image.opaque[row * 3 + col], xs[col], ys[row], ws[col], hs[row]);
   SetScale(saved_scale.x, saved_scale.y);
 }
 

@@ -27,6 +27,7 @@ struct TSkinImage {
   // Row by row, top-left first; each edge and the middle repeated a whole number of times into a
   // strip long enough to fill most frames with one or two draws. All none until loaded.
   std::array<TImagePtr, 9> pieces;
+  std::array<bool, 9> opaque{};  // the pieces whose pixels are all opaque
 
   bool Loaded() const { return pieces[4] != nullptr; }
 };

@@ -322,6 +322,7 @@ TColor CurrentColor() { return TheScreen().canvas.CurrentColor(); }
 void SetAlpha(float a) { TheScreen().canvas.SetAlpha(a); }
 float CurrentAlpha() { return TheScreen().canvas.CurrentAlpha(); }
 void SetBlend(int mode) { TheScreen().canvas.SetBlend(mode); }
+int CurrentBlend() { return TheScreen().canvas.CurrentBlend(); }
 void SetViewport(int x, int y, int w, int h) { TheScreen().canvas.SetViewport(x, y, w, h); }
 TRect CurrentViewport() { return TheScreen().canvas.CurrentViewport(); }
 void SetScale(float sx, float sy) { TheScreen().canvas.SetScale(sx, sy); }

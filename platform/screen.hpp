@@ -109,6 +109,7 @@ TColor CurrentColor();
 void SetAlpha(float a);
 float CurrentAlpha();
 void SetBlend(int mode);
+int CurrentBlend();
 void SetViewport(int x, int y, int w, int h);
 TRect CurrentViewport();
 void SetScale(float sx, float sy);
