@@ -161,36 +161,44 @@ bool TBitmapFont::HasGlyph(int code_point) const {
   return (code_point >= kFirstCode && code_point <= kLastCode) || FindExtra(code_point) >= 0;
 }
 
-// Calls fn(image, width, height, stencil) for each character of UTF-8 text, first to last. One
-// UTF-8 sequence (or one stray byte) is one character; a character the font has no glyph for shows
-// as the substitute.
+// The glyph of the character at text[i], as an index: 0 to NOCHR − 1 a base glyph, NOCHR + e
+// the extra glyph e; moves i past the character. One UTF-8 sequence (or one stray byte) is one
+// character; a character the font has no glyph for shows as the substitute.
+int TBitmapFont::NextGlyph(const std::string& text, size_t& i) const {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) {
+    ++i;
+    return c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
+  }
+  const size_t length = Utf8CharLength(text, i);
+  const int extra = length > 1 ? FindExtra(Utf8CharCode(text, i, length)) : -1;
+  i += length;
+  return extra >= 0 ? NOCHR + extra : kSubstitute;
+}
+
+// Calls fn(image, width, height, stencil) for each character of UTF-8 text, first to last.
 template <class Fn>
 void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      const int g = c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
+  for (size_t i = 0; i < text.size();) {
+    const int g = NextGlyph(text, i);
+    if (g < NOCHR) {
       fn(img[g], width[g], height[g], stencil_[g]);
-      ++i;
-      continue;
+    } else {
+      const size_t e = static_cast<size_t>(g - NOCHR);
+      fn(extra_img[e], extra_width[e], extra_height[e], extra_stencil_[e]);
     }
-    const size_t length = Utf8CharLength(text, i);
-    const int extra = length > 1 ? FindExtra(Utf8CharCode(text, i, length)) : -1;
-    if (extra >= 0)
-      fn(extra_img[extra], extra_width[extra], extra_height[extra], extra_stencil_[extra]);
-    else
-      fn(img[kSubstitute], width[kSubstitute], height[kSubstitute], stencil_[kSubstitute]);
-    i += length;
   }
 }
 
 void TBitmapFont::NoteLineGlyph(int g) {
-  const TImage* image = img[g].get();
+  const bool base = g < NOCHR;
+  const size_t e = base ? 0 : static_cast<size_t>(g - NOCHR);
+  const TImage* image = base ? img[g].get() : extra_img[e].get();
+  const int32_t advance = base ? width[g] : extra_width[e];
   LineGlyph& noted = line_glyph_[g];
-  noted = {image, width[g], 0, 0, false};
-  if (!image || image->Width() != width[g]) return;
-  if (width[g] == 0) {  // draws nothing and takes no room: fits any line
+  noted = {image, advance, 0, 0, false};
+  if (!image || image->Width() != advance) return;
+  if (advance == 0) {  // draws nothing and takes no room: fits any line
     noted.ink = 0xFF000000u;
     noted.blank = true;
     return;
@@ -201,21 +209,29 @@ void TBitmapFont::NoteLineGlyph(int g) {
   const uint32_t* pixels = image->FramePixels(0);
   const size_t n = static_cast<size_t>(image->Width()) * static_cast<size_t>(noted.height);
   noted.blank = std::none_of(pixels, pixels + n, [](uint32_t p) { return p >> 24 != 0; });
-  line_pixels_[g] = image->FramePixels(0);
+  line_pixels_[g] = pixels;
   line_width_[g] = image->Width();
 }
 
 bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   if (text.empty()) return false;
-  if (line_glyphs_.size() < text.size()) line_glyphs_.resize(text.size());  // kept, as places_
+  const size_t glyphs = NOCHR + extra_img.size();
+  if (line_glyph_.size() != glyphs) {
+    line_glyph_.assign(glyphs, LineGlyph{});
+    line_pixels_.assign(glyphs, nullptr);
+    line_width_.assign(glyphs, 0);
+  }
+  if (line_glyphs_.size() < text.size()) line_glyphs_.resize(std::max<size_t>(text.size(), kLine));
   uint32_t ink = 0;
   int32_t height = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) return false;
-    const int g = c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
-    const LineGlyph& noted = line_glyph_[g];
-    if (noted.image != img[g].get() || noted.advance != width[g]) NoteLineGlyph(g);
+  size_t count = 0;
+  for (size_t i = 0; i < text.size();) {
+    const int g = NextGlyph(text, i);
+    const LineGlyph& noted = line_glyph_[static_cast<size_t>(g)];
+    const bool base = g < NOCHR;
+    const TImage* image = base ? img[g].get() : extra_img[static_cast<size_t>(g - NOCHR)].get();
+    const int32_t advance = base ? width[g] : extra_width[static_cast<size_t>(g - NOCHR)];
+    if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
     if (noted.ink == 0) return false;
     if (noted.height != 0) {  // 0: no width, no rows
       if (height != 0 && noted.height != height) return false;
@@ -225,11 +241,11 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
       if (ink != 0 && noted.ink != ink) return false;
       ink = noted.ink;
     }
-    line_glyphs_[i] = static_cast<uint8_t>(g);
+    line_glyphs_[count++] = static_cast<uint32_t>(g);
   }
   if (ink == 0) ink = 0xFF000000u;  // blank glyphs only: any ink draws them alike
-  return DrawStencilLine({line_pixels_.data(), line_width_.data(), height, ink, line_glyphs_.data(),
-                          text.size(), x, y});
+  return DrawStencilLine(
+      {line_pixels_.data(), line_width_.data(), height, ink, line_glyphs_.data(), count, x, y});
 }
 
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of
@@ -242,7 +258,7 @@ void TBitmapFont::Draw(const std::string& text, int x, int y, int r, int g, int 
     SetColor(before.r, before.g, before.b);
     return;
   }
-  if (places_.size() < text.size()) places_.resize(text.size());  // kept: no allocation once grown
+  if (places_.size() < text.size()) places_.resize(std::max<size_t>(text.size(), kLine));
   size_t queued = 0;
   const float fy = static_cast<float>(y);
   ForEachGlyph(text, [&](const TImagePtr& image, int32_t w, int32_t, Stencil& stencil) {

@@ -74,10 +74,11 @@ class TBitmapFont {
   // A line of plain text whose glyphs are stencils of one ink and height, each as wide as its
   // advance, goes to the canvas as one stencil line; false when it cannot.
   bool DrawAsStencilLine(const std::string& text, int x, int y);
-  // Notes base glyph g for stencil lines: its image, ink (0: it cannot be drawn so), pixels,
-  // width, height and whether it is blank.
+  // Notes glyph g (as NextGlyph numbers them) for stencil lines: its image, ink (0: it cannot be
+  // drawn so), pixels, width, height and whether it is blank.
   void NoteLineGlyph(int g);
 
+  int NextGlyph(const std::string& text, size_t& i) const;
   template <class Fn>
   void ForEachGlyph(const std::string& text, Fn fn) const;
 
@@ -87,7 +88,10 @@ class TBitmapFont {
   std::vector<int32_t> page_slots_;
   mutable std::array<Stencil, NOCHR> stencil_{};
   mutable std::vector<Stencil> extra_stencil_;  // as many as extra_img
-  std::vector<TImagePlace> places_;             // Draw's, kept so that drawing does not allocate
+  // Draw's scratch, kept so that drawing does not allocate once grown; made room for kLine
+  // glyphs at first, so that the lines of a screen of any script fit the first growth.
+  static constexpr size_t kLine = 512;
+  std::vector<TImagePlace> places_;
   struct LineGlyph {
     const TImage* image = nullptr;
     int32_t advance = 0;  // width[g] when noted
@@ -95,10 +99,11 @@ class TBitmapFont {
     int32_t height = 0;  // 0 for a glyph of no width, which fits a line of any height
     bool blank = false;  // no pixel to draw: it fits a line of any ink
   };
-  std::array<LineGlyph, NOCHR> line_glyph_{};
-  std::array<const uint32_t*, NOCHR> line_pixels_{};
-  std::array<int32_t, NOCHR> line_width_{};
-  std::vector<uint8_t> line_glyphs_;  // the glyphs of the line being drawn
+  // Indexed by glyph as NextGlyph numbers them, base glyphs then extra ones.
+  std::vector<LineGlyph> line_glyph_;
+  std::vector<const uint32_t*> line_pixels_;
+  std::vector<int32_t> line_width_;
+  std::vector<uint32_t> line_glyphs_;  // the glyphs of the line being drawn
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

@@ -238,7 +238,8 @@ Canvas::Canvas(int w, int h)
     : width_(std::max(w, 0)),
       height_(std::max(h, 0)),
       pixels_(static_cast<size_t>(width_) * height_, 0xFF000000u),
-      tiles_(width_, height_) {
+      tiles_(width_, height_),
+      stencil_jobs_(256) {  // a long line of glyphs: runs allocate only for longer ones
   ResetState();
 }
 

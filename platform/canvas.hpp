@@ -30,7 +30,7 @@ struct TStencilLine {
   const int32_t* widths;
   int height;
   uint32_t ink;  // as TImagePlace::ink, not 0
-  const uint8_t* glyphs;
+  const uint32_t* glyphs;
   size_t count;
   int x, y;
 };

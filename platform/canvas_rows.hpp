@@ -57,7 +57,7 @@ using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t 
 struct StencilLine {
   const uint32_t* const* pixels;
   const int32_t* widths;
-  const uint8_t* glyphs;
+  const uint32_t* glyphs;
   size_t count;
   int rows;
   int64_t width;
@@ -342,7 +342,7 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
   const StencilLine l = line;  // copied, as the jobs are
   const uint32_t* const end = dst + l.width;
   for (size_t i = 0; i < l.count; ++i) {
-    const uint8_t g = l.glyphs[i];
+    const uint32_t g = l.glyphs[i];
     const int n = l.widths[g];
     if (n <= 0) continue;
     if constexpr (kOver)

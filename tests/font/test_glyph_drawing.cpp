@@ -225,6 +225,25 @@ TEST_F(GlyphDrawing, LinesOfStencilsWholeAndBroken) {
     std::string text = white.substr(0, 20) + static_cast<char>(breaker) + white.substr(20);
     ExpectSame(*font, text, "broken by " + std::to_string(breaker - 32));
   }
+  // Extra glyphs (U+0410 to U+0415, white stencils 3 to 8 wide) join the lines as base ones do.
+  std::vector<int32_t> codes, widths, heights;
+  std::vector<TImagePtr> images;
+  std::mt19937 random(5);
+  std::string extras;
+  for (int i = 0; i < 6; ++i) {
+    codes.push_back(0x410 + i);
+    widths.push_back(3 + i);
+    heights.push_back(9);
+    images.push_back(NewImage(3 + i, 9, 1, 0));
+    TPixmap p = Lock(images.back(), 0);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 3 + i; ++x)
+        if (random() % 2) WritePixel(p, x, y, 0xFFFFFFFFu);
+    extras += "\xD0";
+    extras += static_cast<char>(0x90 + i);
+  }
+  font->SetExtraGlyphs(codes, widths, heights, images);
+  ExpectSame(*font, white.substr(0, 15) + extras + white.substr(15) + extras, "extra glyphs");
 }
 
 // The canvas does not draw a frame again that repeats the last one draw for draw; text drawn in
