@@ -1,6 +1,7 @@
 #include "gui/skin.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "gui/edit_view.hpp"
 #include "gui/theme.hpp"
@@ -41,7 +42,9 @@ bool AllOpaque(const TImagePtr& piece) {
 // Draws `piece` repeated from (x, y) over the w × h rectangle, cut to it.
 void Tile(const TImagePtr& piece, bool opaque, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
-  const TClip clip(x, y, w, h);
+  // A piece that fits exactly (a corner) needs no clip of its own.
+  std::optional<TClip> clip;
+  if (piece->Width() != w || piece->Height() != h) clip.emplace(x, y, w, h);
   // Blended at alpha 1, an opaque piece gives the same pixels unblended, which skips the
   // blending's checks and lets its tiles go unfilled under it.
   const int blend = CurrentBlend();
@@ -127,7 +130,9 @@ void DrawSkinImage(const TSkinImage& image, int x, int y, int w, int h) {
   const int ys[3] = {y, y + t, y + h - b};
   const int ws[3] = {l, w - l - r, r};
   const int hs[3] = {t, h - t - b, b};
-  const TClip clip(x, y, w, h);  // a frame smaller than its corners shows them cut
+  // A frame smaller than its corners shows them cut.
+  std::optional<TClip> clip;
+  if (w < l + r || h < t + b) clip.emplace(x, y, w, h);
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       if (const TImagePtr& piece = image.pieces[row * 3 + col])

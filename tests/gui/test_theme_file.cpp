@@ -191,6 +191,20 @@ TEST_F(ThemeFileTest, SkinnedButtonKeepsCornersAndRepeatsTheRest) {
   EXPECT_EQ(Rgb(40, 20), green);
 }
 
+TEST_F(ThemeFileTest, AFrameSmallerThanItsCornersShowsThemCut) {
+  WriteFrame("button.png", 5, 5);  // corners 4 × 4 on the screen
+  TTheme theme;
+  const TThemeLoad load =
+      ParseTheme("skin button = button.png, 2, 2, 2, 2, 2\n", (dir_ / "s.theme").string(), theme);
+  ASSERT_TRUE(load.ok) << load.errors.front();
+  SetTheme(theme);
+  TButton::Create(*handler, 10, 10, 5, 5, "", nullptr);  // frame 3 × 3 at (11, 11)
+  Frame();
+  EXPECT_NE(Rgb(13, 13), 0u) << "inside: the corners, over one another";
+  EXPECT_EQ(Rgb(14, 12), 0u) << "the left corner, cut at the frame's right edge";
+  EXPECT_EQ(Rgb(12, 14), 0u) << "the top corner, cut at the frame's bottom edge";
+}
+
 TEST_F(ThemeFileTest, BadSkinImagesFallBackToFlatColours) {
   WriteFrame("small.png", 4, 4);
   Write("junk.png", "not a png");
