@@ -190,11 +190,17 @@ void TBitmapFont::ForEachGlyph(const std::string& text, Fn fn) const {
   }
 }
 
+const TImage* TBitmapFont::ImageOf(int g) const {
+  return g < NOCHR ? img[g].get() : extra_img[static_cast<size_t>(g - NOCHR)].get();
+}
+
+int32_t TBitmapFont::AdvanceOf(int g) const {
+  return g < NOCHR ? width[g] : extra_width[static_cast<size_t>(g - NOCHR)];
+}
+
 void TBitmapFont::NoteLineGlyph(int g) {
-  const bool base = g < NOCHR;
-  const size_t e = base ? 0 : static_cast<size_t>(g - NOCHR);
-  const TImage* image = base ? img[g].get() : extra_img[e].get();
-  const int32_t advance = base ? width[g] : extra_width[e];
+  const TImage* image = ImageOf(g);
+  const int32_t advance = AdvanceOf(g);
   LineGlyph& noted = line_glyph_[g];
   noted = {image, advance, 0, 0, false};
   if (!image || image->Width() != advance) return;
@@ -228,10 +234,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   for (size_t i = 0; i < text.size();) {
     const int g = NextGlyph(text, i);
     const LineGlyph& noted = line_glyph_[static_cast<size_t>(g)];
-    const bool base = g < NOCHR;
-    const TImage* image = base ? img[g].get() : extra_img[static_cast<size_t>(g - NOCHR)].get();
-    const int32_t advance = base ? width[g] : extra_width[static_cast<size_t>(g - NOCHR)];
-    if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
+    if (noted.image != ImageOf(g) || noted.advance != AdvanceOf(g)) NoteLineGlyph(g);
     if (noted.ink == 0) return false;
     if (noted.height != 0) {  // 0: no width, no rows
       if (height != 0 && noted.height != height) return false;

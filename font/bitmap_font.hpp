@@ -79,6 +79,9 @@ class TBitmapFont {
   void NoteLineGlyph(int g);
 
   int NextGlyph(const std::string& text, size_t& i) const;
+  // Glyph g's image and advance, g as NextGlyph numbers them.
+  const TImage* ImageOf(int g) const;
+  int32_t AdvanceOf(int g) const;
   template <class Fn>
   void ForEachGlyph(const std::string& text, Fn fn) const;
 

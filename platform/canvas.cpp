@@ -336,6 +336,12 @@ void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
   tiles_.MarkDrawn(x0, y0, x1, y1);
 }
 
+bool Canvas::PrepareStencilBox(int x0, int y0, int x1, int y1) {
+  const bool clean = HoldsCleanColour(x0, y0, x1, y1);
+  PrepareToDraw(x0, y0, x1, y1, clean);
+  return clean;
+}
+
 bool Canvas::HoldsCleanColour(int x0, int y0, int x1, int y1) const {
   if (clear_pending_) StartClear();
   return tiles_.AllClean(x0, y0, x1, y1);
@@ -642,13 +648,13 @@ class Canvas::StencilRun {
   void Draw() {
     if (count_ == 0) return;
     const rows::RowKernels& k = Kernels();
-    if (side_by_side_ && canvas_.HoldsCleanColour(box_.x0, box_.y0, box_.x1, box_.y1)) {
-      // The images tile their box, which holds the clean colour only: written whole over that
-      // colour, its tiles need no fill first.
-      canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, true);
-      k.stencils_over(jobs_, count_, canvas_.width_, argb_, canvas_.clean_argb_);
-    } else if (side_by_side_ || int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
-      // The images of a line of text fill most of their box: preparing it whole is one call.
+    if (side_by_side_) {  // a line of text: its box prepared whole, written whole when clean
+      if (canvas_.PrepareStencilBox(box_.x0, box_.y0, box_.x1, box_.y1))
+        k.stencils_over(jobs_, count_, canvas_.width_, argb_, canvas_.clean_argb_);
+      else
+        k.stencils(jobs_, count_, canvas_.width_, argb_);
+    } else if (int64_t{box_.x1 - box_.x0} * (box_.y1 - box_.y0) <= 2 * area_) {
+      // Images that fill most of their box: preparing it whole is one call.
       canvas_.PrepareToDraw(box_.x0, box_.y0, box_.x1, box_.y1, false);
       k.stencils(jobs_, count_, canvas_.width_, argb_);
     } else {
@@ -741,13 +747,10 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
   const int x0 = line.x, y0 = line.y, x1 = static_cast<int>(line.x + width),
             y1 = line.y + line.height;
   const uint32_t argb = InkInColor(line.ink, s.color);
-  if (HoldsCleanColour(x0, y0, x1, y1)) {
-    PrepareToDraw(x0, y0, x1, y1, true);
+  if (PrepareStencilBox(x0, y0, x1, y1))
     Kernels().stencil_line_over(Row(y0) + x0, width_, glyphs, argb, clean_argb_);
-  } else {
-    PrepareToDraw(x0, y0, x1, y1, false);
+  else
     Kernels().stencil_line(Row(y0) + x0, width_, glyphs, argb, 0);
-  }
   return true;
 }
 

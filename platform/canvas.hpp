@@ -165,6 +165,10 @@ class Canvas {
   // Whether every pixel of [x0, x1) × [y0, y1), a non-empty range within the buffer, holds the
   // clean colour once pending fills are done. Carries out a pending Clear.
   bool HoldsCleanColour(int x0, int y0, int x1, int y1) const;
+  // Before a line of stencils is written over its box: true when the box holds the clean colour,
+  // which the line then writes whole, background included (its tiles are not filled first);
+  // false when the box was prepared for stencils that keep the pixels they do not cover.
+  bool PrepareStencilBox(int x0, int y0, int x1, int y1);
   void MarkAllDrawn();
 
   // True when the draw repeats the recorded frame and need not be drawn; otherwise records it.
