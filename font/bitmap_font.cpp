@@ -202,22 +202,36 @@ void TBitmapFont::NoteLineGlyph(int g) {
   const TImage* image = ImageOf(g);
   const int32_t advance = AdvanceOf(g);
   LineGlyph& noted = line_glyph_[g];
-  noted = {image, advance, 0, 0, false};
+  noted = {image, advance};
   if (!image || image->Width() != advance) return;
   if (advance == 0) {  // draws nothing and takes no room: fits any line
-    noted.ink = 0xFF000000u;
-    noted.blank = true;
+    noted.any = 0;
+    noted.all = kFree;
     return;
   }
   if (image->Height() <= 0 || !image->FramePixels(0)) return;
-  noted.ink = StencilInk(*image);
-  noted.height = image->Height();
+  const uint32_t ink = StencilInk(*image);
+  if (ink == 0) return;
   const uint32_t* pixels = image->FramePixels(0);
-  const size_t n = static_cast<size_t>(image->Width()) * static_cast<size_t>(noted.height);
-  noted.blank = std::none_of(pixels, pixels + n, [](uint32_t p) { return p >> 24 != 0; });
+  const size_t n = static_cast<size_t>(image->Width()) * static_cast<size_t>(image->Height());
+  const bool blank = std::none_of(pixels, pixels + n, [](uint32_t p) { return p >> 24 != 0; });
+  const uint64_t height = uint64_t{static_cast<uint32_t>(image->Height())} << 32;
+  noted.any = height | (blank ? 0 : ink);
+  noted.all = height | (blank ? 0xFFFFFFFFu : ink);
   line_pixels_[g] = pixels;
   line_width_[g] = image->Width();
 }
+
+namespace {
+
+// One half of a line's `any` and `all` (see LineGlyph): the value its glyphs share, `free` when
+// they all leave it free, or 0 when they disagree.
+uint32_t SharedHalf(uint32_t any, uint32_t all, uint32_t free) {
+  if (any == all) return any;
+  return any == 0 && all == 0xFFFFFFFFu ? free : 0;
+}
+
+}  // namespace
 
 bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   if (text.empty()) return false;
@@ -228,27 +242,34 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
     line_width_.assign(glyphs, 0);
   }
   if (line_glyphs_.size() < text.size()) line_glyphs_.resize(std::max<size_t>(text.size(), kLine));
-  uint32_t ink = 0;
-  int32_t height = 0;
+  // Locals, so that the loop keeps them in registers: its stores could alias the members.
+  const LineGlyph* const noted_glyphs = line_glyph_.data();
+  uint32_t* const line = line_glyphs_.data();
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  uint64_t any = 0, all = kFree;
   size_t count = 0;
   for (size_t i = 0; i < text.size();) {
-    const int g = NextGlyph(text, i);
-    const LineGlyph& noted = line_glyph_[static_cast<size_t>(g)];
+    int g;
+    if (const unsigned c = bytes[i]; c < 0x80) {  // ASCII, inline: most text is
+      g = c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
+      ++i;
+    } else {
+      g = NextGlyph(text, i);
+    }
+    const LineGlyph& noted = noted_glyphs[g];
     if (noted.image != ImageOf(g) || noted.advance != AdvanceOf(g)) NoteLineGlyph(g);
-    if (noted.ink == 0) return false;
-    if (noted.height != 0) {  // 0: no width, no rows
-      if (height != 0 && noted.height != height) return false;
-      height = noted.height;
-    }
-    if (!noted.blank) {
-      if (ink != 0 && noted.ink != ink) return false;
-      ink = noted.ink;
-    }
-    line_glyphs_[count++] = static_cast<uint32_t>(g);
+    any |= noted.any;
+    all &= noted.all;
+    line[count++] = static_cast<uint32_t>(g);
   }
-  if (ink == 0) ink = 0xFF000000u;  // blank glyphs only: any ink draws them alike
+  // Blank glyphs only: any ink draws them alike. Glyphs of no width only: nothing to draw.
+  const uint32_t ink =
+      SharedHalf(static_cast<uint32_t>(any), static_cast<uint32_t>(all), 0xFF000000u);
+  const uint32_t height =
+      SharedHalf(static_cast<uint32_t>(any >> 32), static_cast<uint32_t>(all >> 32), 0);
+  if (ink == 0 || (height == 0 && any >> 32 != 0)) return false;
   return DrawStencilLine(
-      {line_pixels_.data(), line_width_.data(), height, ink, line_glyphs_.data(), count, x, y});
+      {line_pixels_.data(), line_width_.data(), static_cast<int>(height), ink, line, count, x, y});
 }
 
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of

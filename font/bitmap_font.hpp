@@ -95,12 +95,16 @@ class TBitmapFont {
   // glyphs at first, so that the lines of a screen of any script fit the first growth.
   static constexpr size_t kLine = 512;
   std::vector<TImagePlace> places_;
+  // What a line's glyphs must share, its height in the high half and its ink in the low: a line
+  // ORs its glyphs' `any` and ANDs their `all`, and a half is shared when the two agree. A half
+  // a glyph leaves free (a blank glyph's ink, a glyph of no width's height) is 0 in `any` and
+  // all ones in `all`; a glyph that cannot be drawn in a line has `any` all ones and `all` 0.
+  static constexpr uint64_t kFree = ~uint64_t{0};
   struct LineGlyph {
     const TImage* image = nullptr;
     int32_t advance = 0;  // width[g] when noted
-    uint32_t ink = 0;
-    int32_t height = 0;  // 0 for a glyph of no width, which fits a line of any height
-    bool blank = false;  // no pixel to draw: it fits a line of any ink
+    uint64_t any = kFree;
+    uint64_t all = 0;
   };
   // Indexed by glyph as NextGlyph numbers them, base glyphs then extra ones.
   std::vector<LineGlyph> line_glyph_;

@@ -732,8 +732,9 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
 
 bool Canvas::DrawStencilLine(const TStencilLine& line) {
   const DrawState& s = state_;
-  if (recorder_.Active() || s.blend != ALPHABLEND || s.alpha255 != 255 || s.scale.x != 1 ||
-      s.scale.y != 1)
+  // A frame that may repeat the record compares its glyphs one by one, as DrawImages does.
+  if ((recorder_.Active() && !recorder_.Recording()) || s.blend != ALPHABLEND ||
+      s.alpha255 != 255 || s.scale.x != 1 || s.scale.y != 1)
     return false;
   int64_t width = 0;
   for (size_t i = 0; i < line.count; ++i) width += line.widths[line.glyphs[i]];
@@ -741,6 +742,7 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
   if (line.x < v.x || line.y < v.y || line.x + width > int64_t{v.x} + v.w ||
       int64_t{line.y} + line.height > int64_t{v.y} + v.h)
     return false;
+  if (recorder_.Recording()) RecordStencilLine(line);
   if (width == 0 || line.height <= 0) return true;
   const rows::StencilLine glyphs{line.pixels, line.widths, line.glyphs,
                                  line.count,  line.height, width};
@@ -752,6 +754,23 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
   else
     Kernels().stencil_line(Row(y0) + x0, width_, glyphs, argb, 0);
   return true;
+}
+
+// Each glyph goes into the record as DrawImages would add its image.
+void Canvas::RecordStencilLine(const TStencilLine& line) {
+  int64_t x = line.x;
+  for (size_t i = 0; i < line.count; ++i) {
+    const uint32_t g = line.glyphs[i];
+    const int n = line.widths[g];
+    if (n > 0 && line.height > 0)
+      recorder_.Add({FrameRecorder::IMAGE,
+                     state_,
+                     {static_cast<float>(x), static_cast<float>(line.y), 0, 0},
+                     n,
+                     line.height},
+                    line.pixels[g]);
+    x += n;
+  }
 }
 
 void Canvas::DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint32_t* src, int iw,

@@ -112,8 +112,9 @@ class Canvas {
   void DrawImages(const TImagePlace* places, size_t count);
   // Draws the line as DrawImages would draw its glyphs with their inks, and returns true; or
   // returns false and draws nothing where that takes more than this does (the line is not wholly
-  // inside the viewport, or not drawn at alpha 1 with blending, or scaled, or the frame recorder
-  // has to see each glyph): the caller then draws the glyphs with DrawImages.
+  // inside the viewport, or not drawn at alpha 1 with blending, or scaled, or the frame may
+  // repeat the recorded one and is compared glyph by glyph): the caller then draws the glyphs
+  // with DrawImages. A frame being recorded records the glyphs as DrawImages would.
   bool DrawStencilLine(const TStencilLine& line);
   // Copies the buffer's pixels at (x, y) into frame 0 of the image, opaque; pixels outside the
   // buffer become opaque black.
@@ -169,6 +170,7 @@ class Canvas {
   // which the line then writes whole, background included (its tiles are not filled first);
   // false when the box was prepared for stencils that keep the pixels they do not cover.
   bool PrepareStencilBox(int x0, int y0, int x1, int y1);
+  void RecordStencilLine(const TStencilLine& line);
   void MarkAllDrawn();
 
   // True when the draw repeats the recorded frame and need not be drawn; otherwise records it.

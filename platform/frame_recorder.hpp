@@ -37,6 +37,8 @@ class FrameRecorder {
   bool On() const { return on_; }
   // False when draws need neither comparing nor recording (off, or this frame is not recorded).
   bool Active() const { return mode_ != Mode::OFF; }
+  // True when this frame's draws are added to the record (none is compared).
+  bool Recording() const { return mode_ == Mode::RECORDING; }
 
   // A clear in `argb` begins a frame. True when the buffer holds the recorded frame, which began
   // with the same clear: the frame to come may repeat it, and the clear need not be carried out

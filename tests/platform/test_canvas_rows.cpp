@@ -582,9 +582,28 @@ TEST(CanvasChanges, AnUnchangedFrameLeavesTheCopyAsItIs) {
 
 // ---- frames that repeat the one before ----------------------------------------------------------
 
+// Glyphs for lines of stencils: one ink, one height, one wider than an AVX2 vector.
+struct StencilGlyphs {
+  std::vector<TImage> images;
+  std::vector<const uint32_t*> pixels;
+  std::vector<int32_t> widths;
+
+  StencilGlyphs() {
+    for (int w : {3, 5, 9}) {
+      TImage& glyph = images.emplace_back(w, 6, 1, 0);
+      for (int i = 0; i < w * 6; ++i)
+        if ((i * 7 + w) % 3 != 0) glyph.FramePixels(0)[i] = 0xFFFFFFFFu;
+    }
+    for (TImage& glyph : images) {
+      pixels.push_back(glyph.FramePixels(0));
+      widths.push_back(glyph.Width());
+    }
+  }
+};
+
 // One draw with the state it is drawn in, to play on two canvases alike.
 struct FrameOp {
-  int kind;  // 0 rect, 1 line, 2 image
+  int kind;  // 0 rect, 1 line, 2 image, 3 a line of stencil glyphs (`image` says which)
   TColor colour;
   float alpha;
   int blend;
@@ -603,14 +622,35 @@ struct FrameOp {
       c.DrawRect(v[0], v[1], v[2], v[3]);
     else if (kind == 1)
       c.DrawLine(v[0], v[1], v[2], v[3]);
-    else
+    else if (kind == 2)
       c.DrawImage(images[image], v[0], v[1], 0);
+    else
+      PlayStencilLine(c);
+  }
+
+  // As the font draws a line: whole when the canvas takes it, else glyph by glyph.
+  void PlayStencilLine(Canvas& c) const {
+    static const StencilGlyphs glyphs;
+    std::vector<uint32_t> line;
+    for (int i = 0; i < 2 + 2 * image; ++i) line.push_back(static_cast<uint32_t>((i + image) % 3));
+    const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
+    if (c.DrawStencilLine({glyphs.pixels.data(), glyphs.widths.data(), 6, 0xFFFFFFFFu, line.data(),
+                           line.size(), x, y}))
+      return;
+    std::vector<TImagePlace> places;
+    int at = x;
+    for (uint32_t g : line) {
+      places.push_back(
+          {&glyphs.images[g], static_cast<float>(at), static_cast<float>(y), 0xFFFFFFFFu});
+      at += glyphs.widths[g];
+    }
+    c.DrawImages(places.data(), places.size());
   }
 };
 
 FrameOp RandomFrameOp(Random& r, int w, int h, int images) {
   FrameOp op{};
-  op.kind = r.Int(0, 2);
+  op.kind = r.Int(0, 3);
   op.colour = r.Chance(40) ? TColor{} : TColor{r.Int(0, 255), r.Int(0, 255), r.Int(0, 255)};
   const float alphas[] = {1.0f, 1.0f, 0.5f, 0.0f};
   op.alpha = alphas[r.Int(0, 3)];
