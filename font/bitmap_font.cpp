@@ -247,6 +247,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   uint32_t* const line = line_glyphs_.data();
   const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   uint64_t any = 0, all = kFree;
+  int64_t width = 0;
   size_t count = 0;
   for (size_t i = 0; i < text.size();) {
     int g;
@@ -260,6 +261,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
     if (noted.image != ImageOf(g) || noted.advance != AdvanceOf(g)) NoteLineGlyph(g);
     any |= noted.any;
     all &= noted.all;
+    width += noted.advance;
     line[count++] = static_cast<uint32_t>(g);
   }
   // Blank glyphs only: any ink draws them alike. Glyphs of no width only: nothing to draw.
@@ -268,8 +270,8 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   const uint32_t height =
       SharedHalf(static_cast<uint32_t>(any >> 32), static_cast<uint32_t>(all >> 32), 0);
   if (ink == 0 || (height == 0 && any >> 32 != 0)) return false;
-  return DrawStencilLine(
-      {line_pixels_.data(), line_width_.data(), static_cast<int>(height), ink, line, count, x, y});
+  return DrawStencilLine({line_pixels_.data(), line_width_.data(), static_cast<int>(height), ink,
+                          line, count, width, x, y});
 }
 
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of

@@ -736,14 +736,13 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
   if ((recorder_.Active() && !recorder_.Recording()) || s.blend != ALPHABLEND ||
       s.alpha255 != 255 || s.scale.x != 1 || s.scale.y != 1)
     return false;
-  int64_t width = 0;
-  for (size_t i = 0; i < line.count; ++i) width += line.widths[line.glyphs[i]];
+  const int64_t width = line.width;
   const TRect& v = s.viewport;
   if (line.x < v.x || line.y < v.y || line.x + width > int64_t{v.x} + v.w ||
       int64_t{line.y} + line.height > int64_t{v.y} + v.h)
     return false;
   if (recorder_.Recording()) RecordStencilLine(line);
-  if (width == 0 || line.height <= 0) return true;
+  if (width <= 0 || line.height <= 0) return true;
   const rows::StencilLine glyphs{line.pixels, line.widths, line.glyphs,
                                  line.count,  line.height, width};
   const int x0 = line.x, y0 = line.y, x1 = static_cast<int>(line.x + width),
@@ -762,6 +761,7 @@ void Canvas::RecordStencilLine(const TStencilLine& line) {
   for (size_t i = 0; i < line.count; ++i) {
     const uint32_t g = line.glyphs[i];
     const int n = line.widths[g];
+    if (x + n > line.x + line.width) return;  // as the row loops stop
     if (n > 0 && line.height > 0)
       recorder_.Add({FrameRecorder::IMAGE,
                      state_,

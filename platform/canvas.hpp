@@ -32,6 +32,9 @@ struct TStencilLine {
   uint32_t ink;  // as TImagePlace::ink, not 0
   const uint32_t* glyphs;
   size_t count;
+  // The sum of the glyphs' widths, which the caller has at hand: the line's box. A glyph that
+  // would end past it is not drawn.
+  int64_t width;
   int x, y;
 };
 

@@ -53,7 +53,8 @@ using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t 
                                 uint32_t argb, uint32_t background);
 
 // A line of glyphs side by side from dst, `rows` rows each, `width` pixels in all: glyph
-// glyphs[i] has the pixels pixels[g], widths[g] × rows, row after row.
+// glyphs[i] has the pixels pixels[g], widths[g] × rows, row after row. A glyph that would end
+// past `width` is not drawn, nor those after it.
 struct StencilLine {
   const uint32_t* const* pixels;
   const int32_t* widths;
@@ -345,6 +346,7 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
     const uint32_t g = l.glyphs[i];
     const int n = l.widths[g];
     if (n <= 0) continue;
+    if (n > end - dst) return;  // past the line's box
     if constexpr (kOver)
       StencilOverRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, end - dst, ink, back);
     else

@@ -409,6 +409,34 @@ TEST_P(RowLoopsTest, ALineOfStencilsWritesNothingPastItsEnd) {
   }
 }
 
+// A line whose stated width ends inside a glyph draws the glyphs before it and nothing past it,
+// over a clean box (written whole) and over drawn pixels (kept where the glyphs are clear).
+TEST_P(RowLoopsTest, AStencilLineStopsAtItsWidth) {
+  TImage glyph(3, 8, 1, 0);  // ink in its first two columns
+  for (int y = 0; y < 8; ++y)
+    glyph.FramePixels(0)[y * 3] = glyph.FramePixels(0)[y * 3 + 1] = 0xFFFFFFFFu;
+  const uint32_t* pixels[] = {glyph.FramePixels(0)};
+  const int32_t widths[] = {3};
+  const uint32_t line[] = {0, 0, 0, 0, 0};
+  for (bool over_red : {false, true}) {
+    Canvas c(64, 8);
+    const uint32_t back = over_red ? 0xFFFF0000u : 0xFF000000u;
+    if (over_red) {
+      c.SetColor(255, 0, 0);
+      c.DrawRect(0, 0, 64, 8);
+    }
+    c.SetColor(255, 255, 255);
+    c.SetBlend(ALPHABLEND);
+    ASSERT_TRUE(c.DrawStencilLine({pixels, widths, 8, 0xFFFFFFFFu, line, 5, 10, 4, 0}));
+    for (int x = 0; x < 64; ++x) {
+      const bool ink = x >= 4 && x < 13 && (x - 4) % 3 != 2;
+      for (int y = 0; y < 8; ++y)
+        ASSERT_EQ(c.Pixel(x, y), ink ? 0xFFFFFFFFu : back)
+            << "over red " << over_red << " at " << x;
+    }
+  }
+}
+
 TEST_P(RowLoopsTest, CaptureMatchesTheBufferWithBlackOutside) {
   Random r{std::mt19937(7)};
   for (int round = 0; round < 200; ++round) {
@@ -634,8 +662,10 @@ struct FrameOp {
     std::vector<uint32_t> line;
     for (int i = 0; i < 2 + 2 * image; ++i) line.push_back(static_cast<uint32_t>((i + image) % 3));
     const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
+    int64_t width = 0;
+    for (uint32_t g : line) width += glyphs.widths[g];
     if (c.DrawStencilLine({glyphs.pixels.data(), glyphs.widths.data(), 6, 0xFFFFFFFFu, line.data(),
-                           line.size(), x, y}))
+                           line.size(), width, x, y}))
       return;
     std::vector<TImagePlace> places;
     int at = x;
