@@ -245,25 +245,32 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   // Locals, so that the loop keeps them in registers: its stores could alias the members.
   const LineGlyph* const noted_glyphs = line_glyph_.data();
   uint32_t* const line = line_glyphs_.data();
-  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   uint64_t any = 0, all = kFree;
   int64_t width = 0;
-  size_t count = 0;
-  for (size_t i = 0; i < text.size();) {
-    int g;
-    if (const unsigned c = bytes[i]; c < 0x80) {  // ASCII, inline: most text is
-      g = c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
-      ++i;
-    } else {
-      g = NextGlyph(text, i);
-    }
+  uint32_t* out = line;
+  auto take = [&](int g, const TImage* image, int32_t advance) {
     const LineGlyph& noted = noted_glyphs[g];
-    if (noted.image != ImageOf(g) || noted.advance != AdvanceOf(g)) NoteLineGlyph(g);
+    if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
     any |= noted.any;
     all &= noted.all;
     width += noted.advance;
-    line[count++] = static_cast<uint32_t>(g);
+    *out++ = static_cast<uint32_t>(g);
+  };
+  const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+  for (const unsigned char *p = bytes, *const end = p + text.size(); p != end;) {
+    if (const unsigned c = *p; c < 0x80) {  // ASCII, inline: most text is
+      const int g =
+          c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
+      take(g, img[g].get(), this->width[g]);
+      ++p;
+    } else {
+      size_t i = static_cast<size_t>(p - bytes);
+      const int g = NextGlyph(text, i);
+      take(g, ImageOf(g), AdvanceOf(g));
+      p = bytes + i;
+    }
   }
+  const size_t count = static_cast<size_t>(out - line);
   // Blank glyphs only: any ink draws them alike. Glyphs of no width only: nothing to draw.
   const uint32_t ink =
       SharedHalf(static_cast<uint32_t>(any), static_cast<uint32_t>(all), 0xFF000000u);

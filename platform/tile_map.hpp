@@ -116,7 +116,7 @@ void TileMap::TakePendingInRow(int ty, int tx0, int tx1, const Range* covered, b
         box.y1 = std::max(box.y1, std::min(py0 + b.y1, height_));
       }
       b = Box{};
-      row[tx] = settle ? CHANGED : static_cast<uint8_t>(row[tx] & ~PENDING);
+      row[tx] = settle ? uint8_t{CHANGED} : static_cast<uint8_t>(row[tx] & ~PENDING);
     }
     if (box.x0 >= box.x1) continue;
     if (covered)
