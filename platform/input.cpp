@@ -42,6 +42,7 @@ bool IsTouch(InputEvent::Kind kind) {
 }  // namespace
 
 void SetInputInOrder(bool on) { order_set = on ? 1 : 0; }
+void FollowBackendInputOrder() { order_set = -1; }
 bool InputInOrder() { return order_set < 0 ? order_for_backend : order_set == 1; }
 void SetInputInOrderForBackend(bool on) { order_for_backend = on; }
 

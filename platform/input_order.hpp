@@ -10,6 +10,8 @@ namespace bevel {
 // backend, where events arrive as fast as the user makes them and frames as fast as they are
 // drawn; off on the headless backend, whose input script says which events share a frame.
 void SetInputInOrder(bool on);
+// Forgets the program's setting: the order follows the backend again.
+void FollowBackendInputOrder();
 bool InputInOrder();
 // What OpenScreen sets for its backend; a program's own setting wins.
 void SetInputInOrderForBackend(bool on);

@@ -16,7 +16,7 @@ class InputOrderTest : public WidgetTest {
     SetInputInOrder(true);
   }
   void TearDown() override {
-    SetInputInOrder(false);
+    FollowBackendInputOrder();
     WidgetTest::TearDown();
   }
   // Runs frames until the script and every event it kept back have been taken, and a few more

@@ -54,7 +54,7 @@ class HostScreen : public ::testing::Test {
   void TearDown() override {
     CloseScreen();
     SetClsColor(0, 0, 0, 255);
-    SetInputInOrder(false);
+    FollowBackendInputOrder();
   }
   HostLog log;
 };
