@@ -9,10 +9,12 @@
 // the pointer on the same tour, one DOM mouse move a frame; the page's work of each frame (from
 // the browser handing the frame back to the program until the program has yielded again:
 // input, drawing, finding and showing what changed), the mean over 600 frames of a tour, the
-// median of 5 tours as native is the median of 5 runs. Five tours go first unmeasured: the
+// median of 5 tours as native is the median of 5 runs. Thirteen tours go first unmeasured: the
 // browser compiles the program quickly first and then, as it runs, its hot code well, and the
-// native figure is that of compiled code in its steady state too. The first tour's frames are
-// shown as well, what a page freshly opened costs.
+// native figure is that of compiled code in its steady state too. On a busy 2-core machine the
+// browser's optimising compiler sometimes had not yet taken over the hot code after five tours
+// (3,150 frames), and the frame measured half as fast again. The first tour's frames are shown
+// as well, what a page freshly opened costs.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -80,7 +82,7 @@ async function browserFrameMs() {
     const mean = (list) => list.reduce((a, b) => a + b, 0) / list.length;
     const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
     const first = await page.evaluate(frameTour, 120000);
-    for (let round = 0; round < 4; ++round) await page.evaluate(frameTour, 120000);
+    for (let round = 0; round < 12; ++round) await page.evaluate(frameTour, 120000);
     const tours = [];
     for (let round = 0; round < 5; ++round) tours.push(await page.evaluate(frameTour, 120000));
     return { frame: median(tours.map((t) => mean(t.workMs))),
