@@ -347,9 +347,24 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
     const int n = l.widths[g];
     if (n <= 0) continue;
     if (n > end - dst) return;  // past the line's box
-    if constexpr (kOver)
-      StencilOverRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, end - dst, ink, back);
-    else
+    if constexpr (kOver) {
+      if (n < Isa::kPixels && end - dst >= Isa::kPixels) {  // most glyphs: one step a row
+        const typename Isa::Lanes lanes = Isa::FirstLanes(n);
+        const uint32_t* src = l.pixels[g];
+        uint32_t* d = dst;
+        auto step = [&](int row) {
+          Isa::Store(d + row * dst_pitch,
+                     Isa::ChooseByAlpha(Isa::LoadLanes(src + row * n, lanes), ink, back));
+        };
+        int row = 0;
+        for (; row + 4 <= l.rows; row += 4, d += 4 * dst_pitch, src += 4 * n) {
+          step(0), step(1), step(2), step(3);
+        }
+        for (; row < l.rows; ++row, d += dst_pitch, src += n) step(0);
+      } else {
+        StencilOverRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, end - dst, ink, back);
+      }
+    } else
       StencilRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, ink);
     dst += n;
   }
