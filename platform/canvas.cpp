@@ -789,8 +789,6 @@ void Canvas::DrawPixelsAt(const ImageRows& rows, const DrawState& s, const uint3
       tiles.y1 > prepared->y1) {
     PrepareToDraw(x0, y0, x1, y1, false);
     if (prepared) *prepared = tiles;
-  } else {
-    tiles_.MarkDrawn(x0, y0, x1, y1);  // within prepared tiles: only its box grows
   }
   rows.Draw(Row(y0) + x0, width_, src + static_cast<size_t>(y0 - iy) * iw + (x0 - ix), iw, x1 - x0,
             y1 - y0);
