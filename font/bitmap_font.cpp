@@ -263,6 +263,15 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
           c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
       take(g, img[g].get(), this->width[g]);
       ++p;
+    } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      // Two bytes, inline too: the letters of most other alphabets.
+      const int e = FindExtra(static_cast<int>((c & 0x1F) << 6 | (p[1] & 0x3F)));
+      if (e >= 0)
+        take(NOCHR + e, extra_img[static_cast<size_t>(e)].get(),
+             extra_width[static_cast<size_t>(e)]);
+      else
+        take(kSubstitute, img[kSubstitute].get(), this->width[kSubstitute]);
+      p += 2;
     } else {
       size_t i = static_cast<size_t>(p - bytes);
       const int g = NextGlyph(text, i);

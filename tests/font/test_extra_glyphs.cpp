@@ -169,6 +169,28 @@ TEST_F(ExtraGlyphs, DrawsTheExtraGlyphInTheColourAsked) {
     }
 }
 
+// A character the font has no glyph for, well formed or not, shows as the substitute '?'.
+TEST_F(ExtraGlyphs, CharactersTheFontLacksShowAsTheSubstitute) {
+  LoadDemoFontWithSampleExtras();
+  Cls();
+  gui_font->Draw("a?b", 10, 20, 255, 255, 255);
+  const auto want = Screen();
+  const char* cases[] = {
+      "a\xDF\xBF"
+      "b",
+      "a\xC3"
+      "b",
+      "a\x80"
+      "b",
+      "a\xEF\xBF\xBE"
+      "b"};
+  for (const char* text : cases) {
+    Cls();
+    gui_font->Draw(text, 10, 20, 255, 255, 255);
+    EXPECT_TRUE(want == Screen()) << text;
+  }
+}
+
 TEST_F(ExtraGlyphs, FixedPitchAlignmentCountsCharacters) {
   LoadDemoFontWithSampleExtras();
   gui_font->is_fixed = 1;  // the space is 6 wide: 3 characters are 18
