@@ -246,14 +246,14 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   const LineGlyph* const noted_glyphs = line_glyph_.data();
   uint32_t* const line = line_glyphs_.data();
   uint64_t any = 0, all = kFree;
-  int64_t width = 0;
+  int64_t line_width = 0;  // of the glyphs so far
   uint32_t* out = line;
   auto take = [&](int g, const TImage* image, int32_t advance) {
     const LineGlyph& noted = noted_glyphs[g];
     if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
     any |= noted.any;
     all &= noted.all;
-    width += noted.advance;
+    line_width += noted.advance;
     *out++ = static_cast<uint32_t>(g);
   };
   const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -261,7 +261,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
     if (const unsigned c = *p; c < 0x80) {  // ASCII, inline: most text is
       const int g =
           c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
-      take(g, img[g].get(), this->width[g]);
+      take(g, img[g].get(), width[g]);
       ++p;
     } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
       // Two bytes, inline too: the letters of most other alphabets.
@@ -270,7 +270,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
         take(NOCHR + e, extra_img[static_cast<size_t>(e)].get(),
              extra_width[static_cast<size_t>(e)]);
       else
-        take(kSubstitute, img[kSubstitute].get(), this->width[kSubstitute]);
+        take(kSubstitute, img[kSubstitute].get(), width[kSubstitute]);
       p += 2;
     } else {
       size_t i = static_cast<size_t>(p - bytes);
@@ -287,7 +287,7 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
       SharedHalf(static_cast<uint32_t>(any >> 32), static_cast<uint32_t>(all >> 32), 0);
   if (ink == 0 || (height == 0 && any >> 32 != 0)) return false;
   return DrawStencilLine({line_pixels_.data(), line_width_.data(), static_cast<int>(height), ink,
-                          line, count, width, x, y});
+                          line, count, line_width, x, y});
 }
 
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of
