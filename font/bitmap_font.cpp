@@ -219,6 +219,8 @@ void TBitmapFont::NoteLineGlyph(int g) {
   noted.any = height | (blank ? 0 : ink);
   noted.all = height | (blank ? 0xFFFFFFFFu : ink);
   line_pixels_[g] = pixels;
+  MakeStencilMask(pixels, image->Width(), image->Height(), line_mask_bytes_[g]);
+  line_masks_[g] = line_mask_bytes_[g].data();
   line_width_[g] = image->Width();
 }
 
@@ -239,6 +241,8 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   if (line_glyph_.size() != glyphs) {
     line_glyph_.assign(glyphs, LineGlyph{});
     line_pixels_.assign(glyphs, nullptr);
+    line_mask_bytes_.assign(glyphs, {});
+    line_masks_.assign(glyphs, nullptr);
     line_width_.assign(glyphs, 0);
   }
   if (line_glyphs_.size() < text.size()) line_glyphs_.resize(std::max<size_t>(text.size(), kLine));
@@ -286,8 +290,8 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   const uint32_t height =
       SharedHalf(static_cast<uint32_t>(any >> 32), static_cast<uint32_t>(all >> 32), 0);
   if (ink == 0 || (height == 0 && any >> 32 != 0)) return false;
-  return DrawStencilLine({line_pixels_.data(), line_width_.data(), static_cast<int>(height), ink,
-                          line, count, line_width, x, y});
+  return DrawStencilLine({line_pixels_.data(), line_masks_.data(), line_width_.data(),
+                          static_cast<int>(height), ink, line, count, line_width, x, y});
 }
 
 // The glyphs go to the canvas in one call, each drawn as DrawImageAt draws one image: a line of

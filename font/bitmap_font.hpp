@@ -75,7 +75,7 @@ class TBitmapFont {
   // advance, goes to the canvas as one stencil line; false when it cannot.
   bool DrawAsStencilLine(const std::string& text, int x, int y);
   // Notes glyph g (as NextGlyph numbers them) for stencil lines: its image, ink (0: it cannot be
-  // drawn so), pixels, width, height and whether it is blank.
+  // drawn so), pixels, stencil mask, width, height and whether it is blank.
   void NoteLineGlyph(int g);
 
   int NextGlyph(const std::string& text, size_t& i) const;
@@ -109,6 +109,8 @@ class TBitmapFont {
   // Indexed by glyph as NextGlyph numbers them, base glyphs then extra ones.
   std::vector<LineGlyph> line_glyph_;
   std::vector<const uint32_t*> line_pixels_;
+  std::vector<std::vector<uint8_t>> line_mask_bytes_;  // each glyph's MakeStencilMask
+  std::vector<const uint8_t*> line_masks_;
   std::vector<int32_t> line_width_;
   std::vector<uint32_t> line_glyphs_;  // the glyphs of the line being drawn
 };

@@ -69,6 +69,14 @@ struct Sse2 {
     const V m = _mm_srai_epi32(p, 31);
     return _mm_or_si128(_mm_and_si128(m, a), _mm_andnot_si128(m, b));
   }
+  // Four bytes of a stencil mask, each copied to the four bytes of its lane.
+  static V LoadMask(const uint8_t* p) {
+    int32_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    const V x = _mm_cvtsi32_si128(bytes);
+    const V pairs = _mm_unpacklo_epi8(x, x);
+    return _mm_unpacklo_epi16(pairs, pairs);
+  }
   // Stores v's pixels where src's alpha is 128 or more, of the first n; the others keep dst.
   static void StoreWhereOpaque(uint32_t* p, V v, V src, int n) {
     if (n == kPixels)
@@ -730,6 +738,16 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
   run.Draw();
 }
 
+void MakeStencilMask(const uint32_t* pixels, int width, int height, std::vector<uint8_t>& mask) {
+  mask.clear();
+  if (width <= 0 || height <= 0) return;
+  const size_t pitch = StencilMaskPitch(width);
+  mask.resize(pitch * static_cast<size_t>(height), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (*pixels++ >> 31) mask[y * pitch + x] = 0xFF;
+}
+
 bool Canvas::DrawStencilLine(const TStencilLine& line) {
   const DrawState& s = state_;
   // A frame that may repeat the record compares its glyphs one by one, as DrawImages does.
@@ -743,8 +761,8 @@ bool Canvas::DrawStencilLine(const TStencilLine& line) {
     return false;
   if (recorder_.Recording()) RecordStencilLine(line);
   if (width <= 0 || line.height <= 0) return true;
-  const rows::StencilLine glyphs{line.pixels, line.widths, line.glyphs,
-                                 line.count,  line.height, width};
+  const rows::StencilLine glyphs{line.masks, line.widths, line.glyphs,
+                                 line.count, line.height, width};
   const int x0 = line.x, y0 = line.y, x1 = static_cast<int>(line.x + width),
             y1 = line.y + line.height;
   const uint32_t argb = InkInColor(line.ink, s.color);

@@ -22,11 +22,20 @@ struct TImagePlace {
   uint32_t ink = 0;
 };
 
+// The bytes of one row of a glyph's stencil mask: its width in pixels, padded to a multiple of 8.
+constexpr size_t StencilMaskPitch(int width) { return (static_cast<size_t>(width) + 7) / 8 * 8; }
+// The stencil mask of width × height pixels: a byte a pixel, row after row, 0xFF where the
+// pixel's alpha is 128 or more and 0 elsewhere and in each row's padding (see StencilMaskPitch).
+void MakeStencilMask(const uint32_t* pixels, int width, int height, std::vector<uint8_t>& mask);
+
 // A line of glyphs that are stencils of one ink and one height, each as wide as its advance, so
 // that they lie side by side: glyph glyphs[i] has the pixels pixels[g] (widths[g] × height,
-// row-major), and the first one's top left is (x, y). How a font draws a line of plain text.
+// row-major) and the mask masks[g] that MakeStencilMask makes of them, and the first one's top
+// left is (x, y). The masks are what is drawn; the pixels are what a recorded frame keeps. How a
+// font draws a line of plain text.
 struct TStencilLine {
   const uint32_t* const* pixels;
+  const uint8_t* const* masks;
   const int32_t* widths;
   int height;
   uint32_t ink;  // as TImagePlace::ink, not 0

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/canvas.hpp"
+
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
 #else
@@ -68,8 +70,14 @@ struct Avx2 {
                                  _mm256_set1_epi32(0xFE));
     return _mm256_testz_si256(t, t);
   }
+  // The sign bit of each of p's lanes, its alpha's top bit, picks a over b.
   static V ChooseByAlpha(V p, V a, V b) {
-    return _mm256_blendv_epi8(b, a, _mm256_srai_epi32(p, 31));
+    return _mm256_castps_si256(
+        _mm256_blendv_ps(_mm256_castsi256_ps(b), _mm256_castsi256_ps(a), _mm256_castsi256_ps(p)));
+  }
+  // Eight bytes of a stencil mask, each widened to a lane of its sign.
+  static V LoadMask(const uint8_t* p) {
+    return _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
   // Writes only those pixels: src's lanes beyond the first n are transparent.
   static void StoreWhereOpaque(uint32_t* p, V v, V src, int) {

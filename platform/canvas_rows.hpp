@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/canvas.hpp"        // StencilMaskPitch
 #include "platform/canvas_state.hpp"  // StencilJob
 
 namespace bevel::rows {
@@ -53,10 +54,10 @@ using StencilsOverFn = void (*)(const StencilJob* jobs, size_t count, ptrdiff_t 
                                 uint32_t argb, uint32_t background);
 
 // A line of glyphs side by side from dst, `rows` rows each, `width` pixels in all: glyph
-// glyphs[i] has the pixels pixels[g], widths[g] × rows, row after row. A glyph that would end
-// past `width` is not drawn, nor those after it.
+// glyphs[i] has the stencil mask masks[g] of widths[g] × rows pixels (see MakeStencilMask). A
+// glyph that would end past `width` is not drawn, nor those after it.
 struct StencilLine {
-  const uint32_t* const* pixels;
+  const uint8_t* const* masks;
   const int32_t* widths;
   const uint32_t* glyphs;
   size_t count;
@@ -336,10 +337,35 @@ void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uin
   }
 }
 
+// fn(d, m) for each of `rows` rows of dst and of a glyph's mask, four rows a turn.
+template <class Fn>
+inline void ForEachGlyphRow(int rows, uint32_t* d, ptrdiff_t dst_pitch, const uint8_t* m,
+                            ptrdiff_t mask_pitch, Fn fn) {
+  int row = 0;
+  for (; row + 4 <= rows; row += 4, d += 4 * dst_pitch, m += 4 * mask_pitch) {
+    fn(d, m);
+    fn(d + dst_pitch, m + mask_pitch);
+    fn(d + 2 * dst_pitch, m + 2 * mask_pitch);
+    fn(d + 3 * dst_pitch, m + 3 * mask_pitch);
+  }
+  for (; row < rows; ++row, d += dst_pitch, m += mask_pitch) fn(d, m);
+}
+
+// The glyphs' masks are padded to whole vectors, so every step loads a whole vector of them. A
+// glyph's last step is stored whole while the line's box has room: the pixels it writes past the
+// glyph belong to the glyphs after it, which write them again. Over drawn pixels those are stored
+// as they were, which costs far less than a masked store.
 template <class Isa, bool kOver>
 void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line, uint32_t argb,
                      uint32_t background) {
-  const typename Isa::V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
+  using V = typename Isa::V;
+  constexpr int k = Isa::kPixels;
+  const V ink = Isa::Splat32(argb), back = Isa::Splat32(background);
+  // What a vector of the glyph is drawn over: the background, or the pixels there.
+  auto under = [&](const uint32_t* d) {
+    if constexpr (kOver) return back;
+    return Isa::Load(d);
+  };
   const StencilLine l = line;  // copied, as the jobs are
   const uint32_t* const end = dst + l.width;
   for (size_t i = 0; i < l.count; ++i) {
@@ -347,25 +373,27 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
     const int n = l.widths[g];
     if (n <= 0) continue;
     if (n > end - dst) return;  // past the line's box
-    if constexpr (kOver) {
-      if (n < Isa::kPixels && end - dst >= Isa::kPixels) {  // most glyphs: one step a row
-        const typename Isa::Lanes lanes = Isa::FirstLanes(n);
-        const uint32_t* src = l.pixels[g];
-        uint32_t* d = dst;
-        auto step = [&](int row) {
-          Isa::Store(d + row * dst_pitch,
-                     Isa::ChooseByAlpha(Isa::LoadLanes(src + row * n, lanes), ink, back));
-        };
-        int row = 0;
-        for (; row + 4 <= l.rows; row += 4, d += 4 * dst_pitch, src += 4 * n) {
-          step(0), step(1), step(2), step(3);
-        }
-        for (; row < l.rows; ++row, d += dst_pitch, src += n) step(0);
-      } else {
-        StencilOverRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, end - dst, ink, back);
-      }
-    } else
-      StencilRows<Isa>(dst, dst_pitch, l.pixels[g], n, n, l.rows, ink);
+    const ptrdiff_t pitch = static_cast<ptrdiff_t>(StencilMaskPitch(n));
+    const bool whole = end - dst >= pitch;
+    if (pitch == 8 && whole) {  // most glyphs: 8 pixels a row, stored whole
+      ForEachGlyphRow(l.rows, dst, dst_pitch, l.masks[g], 8, [&](uint32_t* d, const uint8_t* m) {
+        for (int s = 0; s < 8; s += k)
+          Isa::Store(d + s, Isa::ChooseByAlpha(Isa::LoadMask(m + s), ink, under(d + s)));
+      });
+    } else {
+      ForEachGlyphRow(l.rows, dst, dst_pitch, l.masks[g], pitch,
+                      [&](uint32_t* d, const uint8_t* m) {
+                        for (int s = 0; s < n; s += k) {
+                          const V mask = Isa::LoadMask(m + s);
+                          if (whole || s + k <= n)
+                            Isa::Store(d + s, Isa::ChooseByAlpha(mask, ink, under(d + s)));
+                          else if constexpr (kOver)
+                            Isa::StorePartial(d + s, Isa::ChooseByAlpha(mask, ink, back), n - s);
+                          else
+                            Isa::StoreWhereOpaque(d + s, ink, mask, n - s);
+                        }
+                      });
+    }
     dst += n;
   }
 }

@@ -1,5 +1,7 @@
 #include "platform/tile_map.hpp"
 
+#include <cstring>
+
 namespace bevel {
 
 TileMap::TileMap(int width, int height)
@@ -32,12 +34,29 @@ void TileMap::MarkAll(uint8_t flags) {
   any_pending_ = (flags & PENDING) != 0 && !flags_.empty();
 }
 
+// Eight tiles a step, each byte's DRAWN bit moved up to PENDING: every frame of a full screen
+// begins here.
 void TileMap::PendDrawn() {
-  for (uint8_t& t : flags_)
-    if (t & DRAWN) {
-      t |= PENDING;
-      any_pending_ = true;
-    }
+  static_assert(DRAWN == 1 && PENDING == 4);
+  constexpr uint64_t kDrawnBits = 0x0101010101010101u;
+  uint8_t* t = flags_.data();
+  const size_t n = flags_.size();
+  uint64_t pended = 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, t + i, 8);
+    const uint64_t pend = (eight & kDrawnBits) << 2;
+    eight |= pend;
+    std::memcpy(t + i, &eight, 8);
+    pended |= pend;
+  }
+  for (; i < n; ++i) {
+    const uint8_t pend = static_cast<uint8_t>((t[i] & DRAWN) << 2);
+    t[i] |= pend;
+    pended |= pend;
+  }
+  any_pending_ = any_pending_ || pended != 0;
 }
 
 }  // namespace bevel

@@ -410,26 +410,28 @@ TEST_P(RowLoopsTest, ALineOfStencilsWritesNothingPastItsEnd) {
 }
 
 // A line whose stated width ends inside a glyph draws the glyphs before it and nothing past it,
-// over a clean box (written whole) and over drawn pixels (kept where the glyphs are clear).
+// over a clean box (written whole) and over drawn pixels (kept where the glyphs are clear). The
+// line ends two pixels before a red tile, which must stay red.
 TEST_P(RowLoopsTest, AStencilLineStopsAtItsWidth) {
   TImage glyph(3, 8, 1, 0);  // ink in its first two columns
   for (int y = 0; y < 8; ++y)
     glyph.FramePixels(0)[y * 3] = glyph.FramePixels(0)[y * 3 + 1] = 0xFFFFFFFFu;
   const uint32_t* pixels[] = {glyph.FramePixels(0)};
+  std::vector<uint8_t> mask;
+  MakeStencilMask(pixels[0], 3, 8, mask);
+  const uint8_t* masks[] = {mask.data()};
   const int32_t widths[] = {3};
   const uint32_t line[] = {0, 0, 0, 0, 0};
   for (bool over_red : {false, true}) {
     Canvas c(64, 8);
-    const uint32_t back = over_red ? 0xFFFF0000u : 0xFF000000u;
-    if (over_red) {
-      c.SetColor(255, 0, 0);
-      c.DrawRect(0, 0, 64, 8);
-    }
+    c.SetColor(255, 0, 0);
+    c.DrawRect(over_red ? 0 : 32, 0, 64, 8);
     c.SetColor(255, 255, 255);
     c.SetBlend(ALPHABLEND);
-    ASSERT_TRUE(c.DrawStencilLine({pixels, widths, 8, 0xFFFFFFFFu, line, 5, 10, 4, 0}));
+    ASSERT_TRUE(c.DrawStencilLine({pixels, masks, widths, 8, 0xFFFFFFFFu, line, 5, 10, 22, 0}));
     for (int x = 0; x < 64; ++x) {
-      const bool ink = x >= 4 && x < 13 && (x - 4) % 3 != 2;
+      const bool ink = x >= 22 && x < 31 && (x - 22) % 3 != 2;
+      const uint32_t back = over_red || x >= 32 ? 0xFFFF0000u : 0xFF000000u;
       for (int y = 0; y < 8; ++y)
         ASSERT_EQ(c.Pixel(x, y), ink ? 0xFFFFFFFFu : back)
             << "over red " << over_red << " at " << x;
@@ -614,6 +616,8 @@ TEST(CanvasChanges, AnUnchangedFrameLeavesTheCopyAsItIs) {
 struct StencilGlyphs {
   std::vector<TImage> images;
   std::vector<const uint32_t*> pixels;
+  std::vector<std::vector<uint8_t>> mask_bytes;
+  std::vector<const uint8_t*> masks;
   std::vector<int32_t> widths;
 
   StencilGlyphs() {
@@ -624,8 +628,10 @@ struct StencilGlyphs {
     }
     for (TImage& glyph : images) {
       pixels.push_back(glyph.FramePixels(0));
+      MakeStencilMask(pixels.back(), glyph.Width(), glyph.Height(), mask_bytes.emplace_back());
       widths.push_back(glyph.Width());
     }
+    for (const std::vector<uint8_t>& mask : mask_bytes) masks.push_back(mask.data());
   }
 };
 
@@ -664,8 +670,8 @@ struct FrameOp {
     const int x = static_cast<int>(v[0]), y = static_cast<int>(v[1]);
     int64_t width = 0;
     for (uint32_t g : line) width += glyphs.widths[g];
-    if (c.DrawStencilLine({glyphs.pixels.data(), glyphs.widths.data(), 6, 0xFFFFFFFFu, line.data(),
-                           line.size(), width, x, y}))
+    if (c.DrawStencilLine({glyphs.pixels.data(), glyphs.masks.data(), glyphs.widths.data(), 6,
+                           0xFFFFFFFFu, line.data(), line.size(), width, x, y}))
       return;
     std::vector<TImagePlace> places;
     int at = x;
