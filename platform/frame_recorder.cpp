@@ -19,7 +19,10 @@ void FrameRecorder::SetOn(bool on) {
 bool FrameRecorder::BeginFrame(uint32_t argb) {
   if (!on_) return false;
   const bool repeated = mode_ == Mode::REPEATING && matched_ == draws_.size();
-  changed_frames_ = repeated ? 0 : changed_frames_ % kRecordEvery + 1;
+  if (repeated)
+    changed_frames_ = 0;
+  else
+    changed_frames_ = changed_frames_ < 2 * kRecordSeldom ? changed_frames_ + 1 : kRecordSeldom + 1;
   if (mode_ != Mode::OFF && argb == clear_) {
     mode_ = Mode::REPEATING;
     matched_ = 0;

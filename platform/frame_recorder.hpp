@@ -27,10 +27,13 @@ class FrameRecorder {
   // all, is not recorded.
   static constexpr size_t kMaxDraws = size_t{1} << 16;
   static constexpr size_t kMaxPixels = size_t{1} << 21;
-  // Recording costs a little on every draw, so a screen that changes frame after frame is
-  // recorded on its first changed frame and then on every kRecordEvery-th: often enough to find
-  // it still again soon after it stops changing.
+  // Recording costs a little on every draw and copies every image drawn, so a screen that changes
+  // frame after frame is recorded on its first changed frame, then on every kRecordEvery-th until
+  // it has changed kRecordSeldom frames in a row, then on every kRecordSeldom-th: often enough to
+  // find it still again soon after it stops changing, and seldom enough that a screen that keeps
+  // changing (an animation, a game's scene) pays next to nothing for it.
   static constexpr int kRecordEvery = 32;
+  static constexpr int kRecordSeldom = 128;
 
   // Off, the recorder keeps nothing and every frame is drawn. It starts off.
   void SetOn(bool on);
@@ -71,14 +74,16 @@ class FrameRecorder {
     Draw draw;
     size_t at;  // IMAGE: where its pixels start in pixels_
   };
-  bool RecordsThisFrame() const { return changed_frames_ % kRecordEvery == 1; }
+  bool RecordsThisFrame() const {
+    return changed_frames_ % (changed_frames_ <= kRecordSeldom ? kRecordEvery : kRecordSeldom) == 1;
+  }
   void Record(const Draw& d, const uint32_t* pixels);
 
   bool on_ = false;
   Mode mode_ = Mode::OFF;
   size_t matched_ = 0;
-  // Changed frames in a row (those that did not repeat the one before), counted from 1 and
-  // wrapping after kRecordEvery; 0 after a repeated frame.
+  // Changed frames in a row (those that did not repeat the one before), counted from 1 up to
+  // 2·kRecordSeldom and then on from kRecordSeldom + 1 again; 0 after a repeated frame.
   int changed_frames_ = 0;
   uint32_t clear_ = 0;
   std::vector<Entry> draws_;

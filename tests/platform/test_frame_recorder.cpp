@@ -41,6 +41,29 @@ TEST(FrameRecorder, StartsOffAndRecordsOnlyWhenSwitchedOn) {
   EXPECT_FALSE(r.BeginFrame(0xFF102030u)) << "another clear colour begins another frame";
 }
 
+// A screen that changes in every frame is recorded on its first frame, then every kRecordEvery-th
+// until it has changed kRecordSeldom frames in a row, then every kRecordSeldom-th; when it stops
+// changing, the frame after the next recorded one repeats it.
+TEST(FrameRecorder, AScreenThatKeepsChangingIsRecordedLessOften) {
+  static_assert(FrameRecorder::kRecordEvery == 32 && FrameRecorder::kRecordSeldom == 128);
+  FrameRecorder r;
+  r.SetOn(true);
+  std::vector<int> recorded;
+  for (int frame = 1; frame <= 600; ++frame) {
+    r.BeginFrame(kBlack);
+    r.Add(Rect(static_cast<float>(frame)), nullptr);
+    if (r.Recording()) recorded.push_back(frame);
+  }
+  EXPECT_EQ(recorded, (std::vector<int>{1, 33, 65, 97, 129, 257, 385, 513}));
+  int frame = 600;
+  for (bool repeated = false; !repeated && frame < 1000;) {
+    ++frame;
+    repeated = r.BeginFrame(kBlack) && r.Repeats(Rect(0), nullptr);
+    if (!repeated) r.Add(Rect(0), nullptr);
+  }
+  EXPECT_EQ(frame, 642);
+}
+
 // A frame too big to keep is not recorded: the frame after it is drawn whole, and the recorder
 // takes up recording again later.
 TEST(FrameRecorder, AFrameTooBigToKeepIsDrawnWhole) {
