@@ -79,9 +79,13 @@ struct Avx2 {
   static V LoadMask(const uint8_t* p) {
     return _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
-  // Writes only those pixels: src's lanes beyond the first n are transparent.
-  static void StoreWhereOpaque(uint32_t* p, V v, V src, int) {
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), _mm256_srai_epi32(src, 31), v);
+  // Writes only those pixels: src's lanes beyond the first n are transparent. A whole vector is
+  // loaded, blended and stored, which costs far less than a masked store on some processors.
+  static void StoreWhereOpaque(uint32_t* p, V v, V src, int n) {
+    if (n == kPixels)
+      Store(p, ChooseByAlpha(src, v, Load(p)));
+    else
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(p), _mm256_srai_epi32(src, 31), v);
   }
   static uint32_t AndLanes(V v) {
     uint32_t x[8];
