@@ -103,13 +103,23 @@ inline void ForEachVector(uint32_t* dst, const uint32_t* src, int n, Step step) 
   }
 }
 
+// A row of at least two vectors is stored a vector at a time from the first vector boundary in
+// it, since a store that spans two cache lines costs two; its first and last vectors overlap
+// those stores.
 template <class Isa>
 void FillRow(uint32_t* dst, int n, uint32_t argb) {
   constexpr int k = Isa::kPixels;
   const typename Isa::V v = Isa::Splat32(argb);
-  int i = 0;
-  for (; i + k <= n; i += k) Isa::Store(dst + i, v);
-  for (; i < n; ++i) dst[i] = argb;
+  if (n < 2 * k) {
+    int i = 0;
+    for (; i + k <= n; i += k) Isa::Store(dst + i, v);
+    for (; i < n; ++i) dst[i] = argb;
+    return;
+  }
+  Isa::Store(dst, v);
+  const int skew = static_cast<int>(reinterpret_cast<uintptr_t>(dst) / 4 % k);
+  for (int i = skew == 0 ? k : k - skew; i + k <= n; i += k) Isa::Store(dst + i, v);
+  Isa::Store(dst + n - k, v);
 }
 
 template <class Isa>
