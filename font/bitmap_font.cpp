@@ -219,9 +219,61 @@ void TBitmapFont::NoteLineGlyph(int g) {
   noted.any = height | (blank ? 0 : ink);
   noted.all = height | (blank ? 0xFFFFFFFFu : ink);
   line_pixels_[g] = pixels;
-  MakeStencilMask(pixels, image->Width(), image->Height(), line_mask_bytes_[g]);
-  line_masks_[g] = line_mask_bytes_[g].data();
+  StoreLineMask(g, *image);
   line_width_[g] = image->Width();
+}
+
+void TBitmapFont::MakeLineTables() {
+  const size_t glyphs = NOCHR + extra_img.size();
+  line_glyph_.assign(glyphs, LineGlyph{});
+  line_pixels_.assign(glyphs, nullptr);
+  line_masks_.assign(glyphs, nullptr);
+  line_width_.assign(glyphs, 0);
+  mask_slots_.assign(glyphs, MaskSlot{});
+  mask_waste_ = 0;
+  size_t room = 0;
+  for (size_t g = 0; g < glyphs; ++g)
+    if (const TImage* image = ImageOf(static_cast<int>(g)))
+      room += StencilMaskSize(image->Width(), image->Height());
+  mask_bytes_.clear();
+  mask_bytes_.reserve(room);
+}
+
+void TBitmapFont::StoreLineMask(int g, const TImage& image) {
+  const int w = image.Width(), h = image.Height();
+  const size_t size = StencilMaskSize(w, h);
+  MaskSlot& slot = mask_slots_[g];
+  if (slot.size != size) {  // a new slot at the end
+    mask_waste_ += slot.size;
+    slot = {mask_bytes_.size(), size};
+    const uint8_t* const before = mask_bytes_.data();
+    mask_bytes_.resize(slot.at + size);
+    if (mask_waste_ > mask_bytes_.size() / 2) {
+      PackLineMasks();
+    } else if (mask_bytes_.data() != before) {
+      for (size_t i = 0; i < mask_slots_.size(); ++i)
+        if (line_masks_[i]) line_masks_[i] = mask_bytes_.data() + mask_slots_[i].at;
+    }
+  }
+  MakeStencilMask(image.FramePixels(0), w, h, mask_bytes_.data() + slot.at);
+  line_masks_[g] = mask_bytes_.data() + slot.at;
+}
+
+// Moves the masks next to each other in a buffer of their own size, leaving out what glyphs
+// whose images changed size left behind.
+void TBitmapFont::PackLineMasks() {
+  std::vector<uint8_t> packed;
+  packed.reserve(mask_bytes_.size() - mask_waste_);
+  for (size_t g = 0; g < mask_slots_.size(); ++g) {
+    MaskSlot& slot = mask_slots_[g];
+    if (slot.size == 0) continue;
+    const uint8_t* const from = mask_bytes_.data() + slot.at;
+    slot.at = packed.size();
+    packed.insert(packed.end(), from, from + slot.size);
+    if (line_masks_[g]) line_masks_[g] = packed.data() + slot.at;
+  }
+  mask_bytes_.swap(packed);
+  mask_waste_ = 0;
 }
 
 namespace {
@@ -238,13 +290,7 @@ uint32_t SharedHalf(uint32_t any, uint32_t all, uint32_t free) {
 bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   if (text.empty()) return false;
   const size_t glyphs = NOCHR + extra_img.size();
-  if (line_glyph_.size() != glyphs) {
-    line_glyph_.assign(glyphs, LineGlyph{});
-    line_pixels_.assign(glyphs, nullptr);
-    line_mask_bytes_.assign(glyphs, {});
-    line_masks_.assign(glyphs, nullptr);
-    line_width_.assign(glyphs, 0);
-  }
+  if (line_glyph_.size() != glyphs) MakeLineTables();
   if (line_glyphs_.size() < text.size()) line_glyphs_.resize(std::max<size_t>(text.size(), kLine));
   // Locals, so that the loop keeps them in registers: its stores could alias the members.
   const LineGlyph* const noted_glyphs = line_glyph_.data();

@@ -109,10 +109,22 @@ class TBitmapFont {
   // Indexed by glyph as NextGlyph numbers them, base glyphs then extra ones.
   std::vector<LineGlyph> line_glyph_;
   std::vector<const uint32_t*> line_pixels_;
-  std::vector<std::vector<uint8_t>> line_mask_bytes_;  // each glyph's MakeStencilMask
-  std::vector<const uint8_t*> line_masks_;
+  std::vector<const uint8_t*> line_masks_;  // into mask_bytes_
   std::vector<int32_t> line_width_;
   std::vector<uint32_t> line_glyphs_;  // the glyphs of the line being drawn
+  // The noted glyphs' stencil masks (MakeStencilMask) side by side, glyph g's in mask_slots_[g].
+  // Room for every glyph's mask is reserved when the tables are made, so that noting a glyph
+  // does not allocate; a glyph whose image changes size takes a new slot, and the bytes left
+  // behind are given back once they outweigh the rest.
+  struct MaskSlot {
+    size_t at = 0, size = 0;
+  };
+  void MakeLineTables();
+  void StoreLineMask(int g, const TImage& image);
+  void PackLineMasks();
+  std::vector<uint8_t> mask_bytes_;
+  std::vector<MaskSlot> mask_slots_;
+  size_t mask_waste_ = 0;
 };
 
 using TBitmapFontPtr = std::shared_ptr<TBitmapFont>;

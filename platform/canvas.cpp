@@ -738,14 +738,12 @@ void Canvas::DrawImages(const TImagePlace* places, size_t count) {
   run.Draw();
 }
 
-void MakeStencilMask(const uint32_t* pixels, int width, int height, std::vector<uint8_t>& mask) {
-  mask.clear();
-  if (width <= 0 || height <= 0) return;
+void MakeStencilMask(const uint32_t* pixels, int width, int height, uint8_t* mask) {
   const size_t pitch = StencilMaskPitch(width);
-  mask.resize(pitch * static_cast<size_t>(height), 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (*pixels++ >> 31) mask[y * pitch + x] = 0xFF;
+  for (int y = 0; y < height; ++y, mask += pitch) {
+    for (int x = 0; x < width; ++x) mask[x] = *pixels++ >> 31 ? 0xFF : 0;
+    std::fill(mask + width, mask + pitch, 0);
+  }
 }
 
 bool Canvas::DrawStencilLine(const TStencilLine& line) {

@@ -24,9 +24,14 @@ struct TImagePlace {
 
 // The bytes of one row of a glyph's stencil mask: its width in pixels, padded to a multiple of 8.
 constexpr size_t StencilMaskPitch(int width) { return (static_cast<size_t>(width) + 7) / 8 * 8; }
-// The stencil mask of width × height pixels: a byte a pixel, row after row, 0xFF where the
-// pixel's alpha is 128 or more and 0 elsewhere and in each row's padding (see StencilMaskPitch).
-void MakeStencilMask(const uint32_t* pixels, int width, int height, std::vector<uint8_t>& mask);
+// The bytes of the stencil mask of width × height pixels (0 for an empty one).
+constexpr size_t StencilMaskSize(int width, int height) {
+  return width <= 0 || height <= 0 ? 0 : StencilMaskPitch(width) * static_cast<size_t>(height);
+}
+// Writes the stencil mask of width × height pixels to mask[0, StencilMaskSize): a byte a pixel,
+// row after row, 0xFF where the pixel's alpha is 128 or more and 0 elsewhere and in each row's
+// padding (see StencilMaskPitch).
+void MakeStencilMask(const uint32_t* pixels, int width, int height, uint8_t* mask);
 
 // A line of glyphs that are stencils of one ink and one height, each as wide as its advance, so
 // that they lie side by side: glyph glyphs[i] has the pixels pixels[g] (widths[g] × height,

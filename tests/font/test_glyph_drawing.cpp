@@ -246,6 +246,36 @@ TEST_F(GlyphDrawing, LinesOfStencilsWholeAndBroken) {
   ExpectSame(*font, white.substr(0, 15) + extras + white.substr(15) + extras, "extra glyphs");
 }
 
+// A glyph whose image is replaced, by one of another size or of the same, draws its new pixels
+// in a line: its mask is made again, in a new place when its size changed, and the others' stay
+// right. Many rounds, so that the masks left behind are given back on the way.
+TEST_F(GlyphDrawing, ReplacedGlyphImagesDrawTheirNewPixels) {
+  const TBitmapFontPtr font = StencilFont();
+  const std::string text = WhiteStencils();
+  std::mt19937 random(11);
+  for (int round = 0; round < 60; ++round) {
+    for (int k = 0; k < 3; ++k) {
+      const int i = text[(round * 7 + k * 13) % text.size()] - 32;
+      const int w = 1 + static_cast<int>(random() % 12);
+      font->width[i] = w;
+      font->img[i] = NewImage(w, 9, 1, 0);
+      TPixmap p = Lock(font->img[i], 0);
+      for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < w; ++x)
+          if (random() % 2) WritePixel(p, x, y, 0xFFFFFFFFu);
+    }
+    Background(false);
+    SetBlend(ALPHABLEND);
+    DrawOneByOne(*font, text, 3, 40, 255, 255, 255);
+    const std::vector<uint32_t> expected = Screen();
+    Background(false);
+    SetBlend(ALPHABLEND);
+    font->Draw(text, 3, 40, 255, 255, 255);
+    ASSERT_TRUE(Screen() == expected)
+        << "round " << round << ": see " << SaveScreen("replaced_glyphs");
+  }
+}
+
 // The canvas does not draw a frame again that repeats the last one draw for draw; text drawn in
 // runs must repeat, stop repeating and be recorded as single glyphs would.
 TEST_F(GlyphDrawing, FramesThatRepeatOrChange) {

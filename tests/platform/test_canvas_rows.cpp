@@ -417,8 +417,8 @@ TEST_P(RowLoopsTest, AStencilLineStopsAtItsWidth) {
   for (int y = 0; y < 8; ++y)
     glyph.FramePixels(0)[y * 3] = glyph.FramePixels(0)[y * 3 + 1] = 0xFFFFFFFFu;
   const uint32_t* pixels[] = {glyph.FramePixels(0)};
-  std::vector<uint8_t> mask;
-  MakeStencilMask(pixels[0], 3, 8, mask);
+  std::vector<uint8_t> mask(StencilMaskSize(3, 8));
+  MakeStencilMask(pixels[0], 3, 8, mask.data());
   const uint8_t* masks[] = {mask.data()};
   const int32_t widths[] = {3};
   const uint32_t line[] = {0, 0, 0, 0, 0};
@@ -628,7 +628,9 @@ struct StencilGlyphs {
     }
     for (TImage& glyph : images) {
       pixels.push_back(glyph.FramePixels(0));
-      MakeStencilMask(pixels.back(), glyph.Width(), glyph.Height(), mask_bytes.emplace_back());
+      std::vector<uint8_t>& mask =
+          mask_bytes.emplace_back(StencilMaskSize(glyph.Width(), glyph.Height()));
+      MakeStencilMask(pixels.back(), glyph.Width(), glyph.Height(), mask.data());
       widths.push_back(glyph.Width());
     }
     for (const std::vector<uint8_t>& mask : mask_bytes) masks.push_back(mask.data());
