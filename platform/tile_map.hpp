@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace bevel {
@@ -92,10 +93,19 @@ void TileMap::TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill)
 
 template <class F>
 void TileMap::TakeRuns(uint8_t take, uint8_t keep, uint8_t give, F f) {
+  const uint64_t take8 = take * uint64_t{0x0101010101010101u};
   for (int ty = 0; ty < tiles_y_; ++ty) {
     uint8_t* row = RowOf(ty);
     const int y0 = ty * kTileH, y1 = std::min(y0 + kTileH, height_);
     for (int tx = 0; tx < tiles_x_;) {
+      if (tx + 8 <= tiles_x_) {  // eight tiles none of which is taken are passed in one step
+        uint64_t eight;
+        std::memcpy(&eight, row + tx, 8);
+        if ((eight & take8) == 0) {
+          tx += 8;
+          continue;
+        }
+      }
       if (!(row[tx] & take)) {
         ++tx;
         continue;
