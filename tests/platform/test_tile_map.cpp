@@ -10,7 +10,8 @@ namespace bevel {
 namespace {
 
 // A clear makes exactly the drawn tiles pending, wherever they lie in the map's rows of flags:
-// 11 × 3 tiles, so that the flags end in a tail shorter than the eight a step takes.
+// 11 × 3 tiles, so that the flags and each row of them end in a tail shorter than the eight a
+// step takes.
 TEST(TileMap, AClearMakesExactlyTheDrawnTilesPending) {
   constexpr int kW = TileMap::kTileW, kH = TileMap::kTileH;
   TileMap tiles(11 * kW - 5, 3 * kH);
@@ -30,6 +31,15 @@ TEST(TileMap, AClearMakesExactlyTheDrawnTilesPending) {
     for (int x = x0; x < x1; x += kW) filled.insert({x / kW, y0 / kH});
   });
   EXPECT_EQ(filled, drawn);
+
+  // The same through the fill of every pending tile, which passes eight untouched tiles at once.
+  tiles.PendDrawn();
+  filled.clear();
+  tiles.TakeAllPending([&](int x0, int x1, int y0, int) {
+    for (int x = x0; x < x1; x += kW) filled.insert({x / kW, y0 / kH});
+  });
+  EXPECT_EQ(filled, drawn);
+  EXPECT_FALSE(tiles.AnyPending());
 }
 
 }  // namespace
