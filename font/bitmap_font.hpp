@@ -77,6 +77,11 @@ class TBitmapFont {
   // Notes glyph g (as NextGlyph numbers them) for stencil lines: its image, ink (0: it cannot be
   // drawn so), pixels, stencil mask, width, height and whether it is blank.
   void NoteLineGlyph(int g);
+  // The tables of noted glyphs, made anew for the font's glyphs as they are now (see mask_bytes_).
+  void MakeLineTables();
+  // Makes glyph g's stencil mask of its image in its slot (see mask_bytes_).
+  void StoreLineMask(int g, const TImage& image);
+  void PackLineMasks();
 
   int NextGlyph(const std::string& text, size_t& i) const;
   // Glyph g's image and advance, g as NextGlyph numbers them.
@@ -119,9 +124,6 @@ class TBitmapFont {
   struct MaskSlot {
     size_t at = 0, size = 0;
   };
-  void MakeLineTables();
-  void StoreLineMask(int g, const TImage& image);
-  void PackLineMasks();
   std::vector<uint8_t> mask_bytes_;
   std::vector<MaskSlot> mask_slots_;
   size_t mask_waste_ = 0;
