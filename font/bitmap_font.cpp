@@ -248,32 +248,35 @@ void TBitmapFont::StoreLineMask(int g, const TImage& image) {
     slot = {mask_bytes_.size(), size};
     const uint8_t* const before = mask_bytes_.data();
     mask_bytes_.resize(slot.at + size);
-    if (mask_waste_ > mask_bytes_.size() / 2) {
+    if (mask_waste_ > mask_bytes_.size() / 2)
       PackLineMasks();
-    } else if (mask_bytes_.data() != before) {
-      for (size_t i = 0; i < mask_slots_.size(); ++i)
-        if (line_masks_[i]) line_masks_[i] = mask_bytes_.data() + mask_slots_[i].at;
-    }
+    else if (mask_bytes_.data() != before)
+      PointAtLineMasks();
   }
   MakeStencilMask(image.FramePixels(0), w, h, mask_bytes_.data() + slot.at);
   line_masks_[g] = mask_bytes_.data() + slot.at;
 }
 
 // Moves the masks next to each other in a buffer of their own size, leaving out what glyphs
-// whose images changed size left behind.
+// whose images changed size left behind, and points at them there.
 void TBitmapFont::PackLineMasks() {
   std::vector<uint8_t> packed;
   packed.reserve(mask_bytes_.size() - mask_waste_);
-  for (size_t g = 0; g < mask_slots_.size(); ++g) {
-    MaskSlot& slot = mask_slots_[g];
+  for (MaskSlot& slot : mask_slots_) {
     if (slot.size == 0) continue;
     const uint8_t* const from = mask_bytes_.data() + slot.at;
     slot.at = packed.size();
     packed.insert(packed.end(), from, from + slot.size);
-    if (line_masks_[g]) line_masks_[g] = packed.data() + slot.at;
   }
   mask_bytes_.swap(packed);
   mask_waste_ = 0;
+  PointAtLineMasks();
+}
+
+// After the mask buffer moved: each noted glyph's mask pointer into it again.
+void TBitmapFont::PointAtLineMasks() {
+  for (size_t g = 0; g < mask_slots_.size(); ++g)
+    if (line_masks_[g]) line_masks_[g] = mask_bytes_.data() + mask_slots_[g].at;
 }
 
 namespace {

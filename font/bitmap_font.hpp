@@ -82,6 +82,7 @@ class TBitmapFont {
   // Makes glyph g's stencil mask of its image in its slot (see mask_bytes_).
   void StoreLineMask(int g, const TImage& image);
   void PackLineMasks();
+  void PointAtLineMasks();
 
   int NextGlyph(const std::string& text, size_t& i) const;
   // Glyph g's image and advance, g as NextGlyph numbers them.
