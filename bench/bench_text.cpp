@@ -76,9 +76,9 @@ void BM_TextScreenFull(benchmark::State& state) {
     PresentFrame(0);
   };
   for (int i = 0; i < 30; ++i) frame();  // the steady state
-  const uint64_t mark = Allocations();
-  Timed(state, frame);
-  ReportAllocations(state, Allocations() - mark, state.iterations());
+  uint64_t allocations = 0;
+  Timed(state, frame, &allocations);
+  ReportAllocations(state, allocations, state.iterations());
   CloseScreen();
 }
 BENCHMARK(BM_TextScreenFull);
@@ -109,10 +109,11 @@ void EditRound(TEditModel& editor, Edit edit) {
 
 void TimedEdits(benchmark::State& state, TEditModel& editor, Edit edit) {
   for (size_t i = 0; i < 2 * TEditModel::kMaxUndo; ++i) EditRound(editor, edit);
-  const uint64_t mark = Allocations();
-  Timed(state, [&] { EditRound(editor, edit); });
+  uint64_t allocations = 0;
+  Timed(
+      state, [&] { EditRound(editor, edit); }, &allocations);
   state.counters["allocs_per_edit"] =
-      static_cast<double>(Allocations() - mark) / static_cast<double>(state.iterations());
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 // In the middle of a field's line of 60 characters.
