@@ -110,8 +110,8 @@ void EditRound(TEditModel& editor, Edit edit) {
 void TimedEdits(benchmark::State& state, TEditModel& editor, Edit edit) {
   for (size_t i = 0; i < 2 * TEditModel::kMaxUndo; ++i) EditRound(editor, edit);
   uint64_t allocations = 0;
-  Timed(
-      state, [&] { EditRound(editor, edit); }, &allocations);
+  auto round = [&] { EditRound(editor, edit); };
+  Timed(state, round, &allocations);
   state.counters["allocs_per_edit"] =
       static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
