@@ -45,11 +45,13 @@ class TileMap {
   // sets their flags to (flags & keep) | give.
   template <class F>
   void TakeRuns(uint8_t take, uint8_t keep, uint8_t give, F f);
-  // Fills every pending tile (see TakePendingIn) and flags it CHANGED.
+  // Fills every pending tile (see TakePendingIn) and flags it CHANGED. It then holds the clean
+  // colour alone, so it is no longer drawn: the next clear passes it by instead of filling it and
+  // the copy taking it again, frame after frame.
   template <class F>
   void TakeAllPending(F fill) {
     if (!any_pending_) return;
-    TakeRuns(PENDING, static_cast<uint8_t>(~PENDING), CHANGED, fill);
+    TakeRuns(PENDING, static_cast<uint8_t>(~(PENDING | DRAWN)), CHANGED, fill);
     any_pending_ = false;
   }
 

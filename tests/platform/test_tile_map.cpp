@@ -40,6 +40,8 @@ TEST(TileMap, AClearMakesExactlyTheDrawnTilesPending) {
   });
   EXPECT_EQ(filled, drawn);
   EXPECT_FALSE(tiles.AnyPending());
+  tiles.PendDrawn();
+  EXPECT_FALSE(tiles.AnyPending()) << "filled tiles hold the clean colour alone";
 }
 
 }  // namespace
