@@ -323,9 +323,8 @@ void Canvas::StartClear() const {
 }
 
 void Canvas::FillRect(int x0, int x1, int y0, int y1, uint32_t argb) const {
-  uint32_t* p = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
-  const auto fill = Kernels().fill;
-  for (int y = y0; y < y1; ++y, p += width_) fill(p, x1 - x0, argb);
+  Kernels().fill_rows(pixels_.data() + static_cast<size_t>(y0) * width_ + x0, width_, x1 - x0,
+                      y1 - y0, argb);
 }
 
 void Canvas::SettleAll() const {
@@ -336,12 +335,10 @@ void Canvas::SettleAll() const {
 
 void Canvas::PrepareToDraw(int x0, int y0, int x1, int y1, bool covers) {
   if (clear_pending_) StartClear();
-  if (tiles_.AnyPending()) {
-    tiles_.TakePendingIn(x0, y0, x1, y1, covers, [this](int px0, int px1, int py0, int py1) {
-      FillRect(px0, px1, py0, py1, clean_argb_);
-    });
-  }
-  tiles_.MarkDrawn(x0, y0, x1, y1);
+  if (!tiles_.AnyPending()) return tiles_.MarkDrawn(x0, y0, x1, y1);
+  tiles_.Prepare(x0, y0, x1, y1, covers, [this](int px0, int px1, int py0, int py1) {
+    FillRect(px0, px1, py0, py1, clean_argb_);
+  });
 }
 
 bool Canvas::PrepareStencilBox(int x0, int y0, int x1, int y1) {
@@ -450,7 +447,10 @@ void Canvas::DrawRectNow(const DrawState& s, float x, float y, float w, float h)
     return;
   }
   PrepareToDraw(x0, y0, x1, y1, ink.kind == Ink::FILL);
-  for (int row = y0; row < y1; ++row) ink.Span(Row(row) + x0, x1 - x0);
+  if (ink.kind == Ink::FILL)
+    Kernels().fill_rows(Row(y0) + x0, width_, x1 - x0, y1 - y0, ink.argb);
+  else
+    for (int row = y0; row < y1; ++row) ink.Span(Row(row) + x0, x1 - x0);
 }
 
 // Pixel t of a line (t = 0..n along the major axis, n = the larger of |dx|, |dy|) lies at
@@ -518,6 +518,7 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
       return;
     }
     uint32_t* pixel = Row(static_cast<int>(std::min(a, b))) + minor0;  // vertical: column minor0
+    if (ink.kind == Ink::FILL) return Kernels().fill_rows(pixel, width_, 1, count, ink.argb);
     for (int i = 0; i < count; ++i, pixel += width_) *pixel = ink.Apply(*pixel);
     return;
   }

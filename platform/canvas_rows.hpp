@@ -73,6 +73,8 @@ using StencilLineFn = void (*)(uint32_t* dst, ptrdiff_t dst_pitch, const Stencil
 struct RowKernels {
   // dst[0..n) = argb
   void (*fill)(uint32_t* dst, int n, uint32_t argb);
+  // The same for `count` rows, `pitch` pixels apart.
+  void (*fill_rows)(uint32_t* dst, ptrdiff_t pitch, int n, int count, uint32_t argb);
   // dst = (rgb·a + dst·(255 − a) + 127) / 255 per channel, the alpha channel blended as 255
   void (*blend_color)(uint32_t* dst, int n, uint32_t rgb, uint32_t a);
   // True when every pixel of src[0..n) has alpha 255.
@@ -103,6 +105,23 @@ inline void ForEachVector(uint32_t* dst, const uint32_t* src, int n, Step step) 
   }
 }
 
+// A row shorter than two vectors (v: argb in every lane), written with stores that may overlap
+// instead of pixel by pixel: the edges of boxes and frames are one to a few pixels wide.
+template <class Isa>
+inline void FillNarrowRow(uint32_t* dst, int n, uint32_t argb, typename Isa::V v) {
+  constexpr int k = Isa::kPixels;
+  if (n >= k) {
+    Isa::Store(dst, v);
+    Isa::Store(dst + n - k, v);
+  } else if (n >= 2) {
+    const uint64_t two = argb * uint64_t{0x100000001u};
+    for (int i = 0; i + 2 < n; i += 2) std::memcpy(dst + i, &two, 8);
+    std::memcpy(dst + n - 2, &two, 8);
+  } else if (n == 1) {
+    *dst = argb;
+  }
+}
+
 // A row of at least two vectors is stored a vector at a time from the first vector boundary in
 // it, since a store that spans two cache lines costs two; its first and last vectors overlap
 // those stores.
@@ -110,16 +129,30 @@ template <class Isa>
 void FillRow(uint32_t* dst, int n, uint32_t argb) {
   constexpr int k = Isa::kPixels;
   const typename Isa::V v = Isa::Splat32(argb);
-  if (n < 2 * k) {
-    int i = 0;
-    for (; i + k <= n; i += k) Isa::Store(dst + i, v);
-    for (; i < n; ++i) dst[i] = argb;
-    return;
-  }
+  if (n < 2 * k) return FillNarrowRow<Isa>(dst, n, argb, v);
   Isa::Store(dst, v);
   const int skew = static_cast<int>(reinterpret_cast<uintptr_t>(dst) / 4 % k);
-  for (int i = skew == 0 ? k : k - skew; i + k <= n; i += k) Isa::Store(dst + i, v);
+  int i = skew == 0 ? k : k - skew;
+  for (; i + 4 * k <= n; i += 4 * k) {  // four a step: the loop is all stores
+    Isa::Store(dst + i, v);
+    Isa::Store(dst + i + k, v);
+    Isa::Store(dst + i + 2 * k, v);
+    Isa::Store(dst + i + 3 * k, v);
+  }
+  for (; i + k <= n; i += k) Isa::Store(dst + i, v);
   Isa::Store(dst + n - k, v);
+}
+
+// FillRow over `count` rows in one call: a rectangle's rows share the set-up.
+template <class Isa>
+void FillRows(uint32_t* dst, ptrdiff_t pitch, int n, int count, uint32_t argb) {
+  constexpr int k = Isa::kPixels;
+  const typename Isa::V v = Isa::Splat32(argb);
+  if (n < 2 * k) {
+    for (int r = 0; r < count; ++r, dst += pitch) FillNarrowRow<Isa>(dst, n, argb, v);
+    return;
+  }
+  for (int r = 0; r < count; ++r, dst += pitch) FillRow<Isa>(dst, n, argb);
 }
 
 template <class Isa>
@@ -418,8 +451,8 @@ constexpr std::array<ImageRowsFn, kAlphaKinds> ImageRowsFor() {
 template <class Isa>
 constexpr RowKernels MakeKernels() {
   RowKernels k{
-      FillRow<Isa>,      BlendColorRow<Isa>,          RowIsOpaque<Isa>,          {}, Stencils<Isa>,
-      StencilsOver<Isa>, StencilLineRows<Isa, false>, StencilLineRows<Isa, true>};
+      FillRow<Isa>,  FillRows<Isa>,     BlendColorRow<Isa>,          RowIsOpaque<Isa>,          {},
+      Stencils<Isa>, StencilsOver<Isa>, StencilLineRows<Isa, false>, StencilLineRows<Isa, true>};
   for (int alpha = 0; alpha < kAlphaKinds; ++alpha) {
     k.image[0][alpha] = ImageRowsFor<Isa, false>()[alpha];
     k.image[1][alpha] = ImageRowsFor<Isa, true>()[alpha];

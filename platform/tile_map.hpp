@@ -35,17 +35,18 @@ class TileMap {
   // colour or is about to be filled with it: none is drawn but not pending.
   bool AllClean(int x0, int y0, int x1, int y1) const;
 
-  // Fills each pending tile that meets the non-empty range [x0, x1) × [y0, y1) by calls of
-  // fill(x0, x1, y0, y1) (one for a run of them side by side), and takes its PENDING flag.
+  // Readies the non-empty range [x0, x1) × [y0, y1) to be drawn: fills each pending tile that
+  // meets it by calls of fill(x0, x1, y0, y1) (one for a run of them side by side), then flags
+  // every tile that meets it as MarkDrawn does, in the same pass.
   // `covers`: every pixel of the range is about to be written without being read, so only the
   // tiles' pixels outside the range are filled.
   template <class F>
-  void TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill);
+  void Prepare(int x0, int y0, int x1, int y1, bool covers, F fill);
   // Calls f(x0, x1, y0, y1) with the pixels of each run of side-by-side tiles flagged `take`, then
   // sets their flags to (flags & keep) | give.
   template <class F>
   void TakeRuns(uint8_t take, uint8_t keep, uint8_t give, F f);
-  // Fills every pending tile (see TakePendingIn) and flags it CHANGED. It then holds the clean
+  // Fills every pending tile (see Prepare) and flags it CHANGED. It then holds the clean
   // colour alone, so it is no longer drawn: the next clear passes it by instead of filling it and
   // the copy taking it again, frame after frame.
   template <class F>
@@ -66,18 +67,18 @@ class TileMap {
 };
 
 template <class F>
-void TileMap::TakePendingIn(int x0, int y0, int x1, int y1, bool covers, F fill) {
+void TileMap::Prepare(int x0, int y0, int x1, int y1, bool covers, F fill) {
   const int tx0 = x0 / kTileW, tx1 = (x1 - 1) / kTileW;
   for (int ty = y0 / kTileH; ty <= (y1 - 1) / kTileH; ++ty) {
     uint8_t* row = RowOf(ty);
     const int py0 = ty * kTileH, py1 = std::min(py0 + kTileH, height_);
     for (int tx = tx0; tx <= tx1;) {
       if (!(row[tx] & PENDING)) {
-        ++tx;
+        row[tx++] = DRAWN | CHANGED;
         continue;
       }
       const int first = tx;
-      for (; tx <= tx1 && (row[tx] & PENDING); ++tx) row[tx] &= static_cast<uint8_t>(~PENDING);
+      for (; tx <= tx1 && (row[tx] & PENDING); ++tx) row[tx] = DRAWN | CHANGED;
       const int rx0 = first * kTileW, rx1 = std::min(tx * kTileW, width_);
       if (!covers) {
         fill(rx0, rx1, py0, py1);

@@ -27,12 +27,15 @@ TEST(TileMap, AClearMakesExactlyTheDrawnTilesPending) {
   EXPECT_TRUE(tiles.AllClean(0, 0, 11 * kW - 5, 3 * kH)) << "pending tiles are about to be clean";
 
   std::set<std::pair<int, int>> filled;
-  tiles.TakePendingIn(0, 0, 11 * kW - 5, 3 * kH, false, [&](int x0, int x1, int y0, int) {
+  tiles.Prepare(0, 0, 11 * kW - 5, 3 * kH, false, [&](int x0, int x1, int y0, int) {
     for (int x = x0; x < x1; x += kW) filled.insert({x / kW, y0 / kH});
   });
   EXPECT_EQ(filled, drawn);
+  EXPECT_FALSE(tiles.AllClean(kW, kH, kW + 1, kH + 1)) << "the whole range is drawn now";
 
   // The same through the fill of every pending tile, which passes eight untouched tiles at once.
+  tiles = TileMap(11 * kW - 5, 3 * kH);
+  for (const auto& [tx, ty] : drawn) tiles.MarkDrawn(tx * kW, ty * kH, tx * kW + 1, ty * kH + 1);
   tiles.PendDrawn();
   filled.clear();
   tiles.TakeAllPending([&](int x0, int x1, int y0, int) {
