@@ -316,7 +316,8 @@ TEST_P(RowLoopsTest, RandomDrawsMatchThePixelRules) {
           break;
         }
         case 1: {
-          const int x1 = r.Int(-20, 90), y1 = r.Int(-20, 50), x2 = r.Int(-20, 90);
+          const int x1 = r.Int(-20, 90), y1 = r.Int(-20, 50);
+          const int x2 = r.Chance(20) ? x1 : r.Int(-20, 90);
           const int y2 = r.Chance(30) ? y1 : r.Int(-20, 50);
           c.DrawLine(x1, y1, x2, y2);
           RefLine(c, want, x1, y1, x2, y2);
