@@ -468,6 +468,7 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
   auto to_int = [](double v) { return FloorSmall(std::clamp(v, -kCoordLimit, kCoordLimit)); };
   int64_t x1 = to_int(fx1), y1 = to_int(fy1), x2 = to_int(fx2), y2 = to_int(fy2);
   if (s.viewport.w <= 0 || s.viewport.h <= 0) return;
+  if (x1 == x2 || y1 == y2) return DrawStraightLine(s, x1, y1, x2, y2);
 
   const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
   int64_t major0 = x_major ? x1 : y1, major1 = x_major ? x2 : y2;
@@ -491,14 +492,11 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
   // Range of the minor offset m(t), which never decreases with t.
   int64_t m_lo = smin > 0 ? vmin_lo - minor0 : minor0 - vmin_hi;
   int64_t m_hi = smin > 0 ? vmin_hi - minor0 : minor0 - vmin_lo;
-  if (n == 0 || d == 0) {
-    if (m_lo > 0 || m_hi < 0) return;
-  } else {
-    // m(t) >= m_lo  <=>  2·t·d + n >= 2·n·m_lo
-    t0 = std::max(t0, CeilDiv(2 * n * m_lo - n, 2 * d));
-    // m(t) <= m_hi  <=>  2·t·d + n < 2·n·(m_hi + 1)
-    t1 = std::min(t1, CeilDiv(2 * n * (m_hi + 1) - n, 2 * d) - 1);
-  }
+  // Slanted, so n >= d >= 1:
+  // m(t) >= m_lo  <=>  2·t·d + n >= 2·n·m_lo
+  t0 = std::max(t0, CeilDiv(2 * n * m_lo - n, 2 * d));
+  // m(t) <= m_hi  <=>  2·t·d + n < 2·n·(m_hi + 1)
+  t1 = std::min(t1, CeilDiv(2 * n * (m_hi + 1) - n, 2 * d) - 1);
   if (t0 > t1) return;
 
   const Ink ink = InkOf(s);
@@ -510,19 +508,7 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
                 static_cast<int>(std::max(std::min(y1, y2), vy0)),
                 static_cast<int>(std::min(std::max(x1, x2) + 1, vx1)),
                 static_cast<int>(std::min(std::max(y1, y2) + 1, vy1)), false);
-  if (d == 0) {
-    const int64_t a = major0 + smaj * t0, b = major0 + smaj * t1;
-    const int count = static_cast<int>(std::llabs(b - a)) + 1;
-    if (x_major) {  // horizontal: one span of row minor0
-      ink.Span(Row(static_cast<int>(minor0)) + std::min(a, b), count);
-      return;
-    }
-    uint32_t* pixel = Row(static_cast<int>(std::min(a, b))) + minor0;  // vertical: column minor0
-    if (ink.kind == Ink::FILL) return Kernels().fill_rows(pixel, width_, 1, count, ink.argb);
-    for (int i = 0; i < count; ++i, pixel += width_) *pixel = ink.Apply(*pixel);
-    return;
-  }
-  const int64_t den = 2 * std::max<int64_t>(n, 1);
+  const int64_t den = 2 * n;
   int64_t num = 2 * t0 * d + n;
   int64_t m = FloorDiv(num, den);
   int64_t rem = num - m * den;
@@ -538,6 +524,23 @@ void Canvas::DrawLineNow(const DrawState& s, float fx1, float fy1, float fx2, fl
       ++m;
     }
   }
+}
+
+// A horizontal or vertical line (or one pixel): the rectangle of its pixels, clipped.
+void Canvas::DrawStraightLine(const DrawState& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+  const int64_t vx0 = s.viewport.x, vy0 = s.viewport.y;
+  const int64_t vx1 = vx0 + s.viewport.w, vy1 = vy0 + s.viewport.h;
+  const int x0 = static_cast<int>(std::max(std::min(x1, x2), vx0));
+  const int y0 = static_cast<int>(std::max(std::min(y1, y2), vy0));
+  const int xe = static_cast<int>(std::min(std::max(x1, x2) + 1, vx1));
+  const int ye = static_cast<int>(std::min(std::max(y1, y2) + 1, vy1));
+  if (x0 >= xe || y0 >= ye) return;
+  const Ink ink = InkOf(s);
+  if (ink.kind == Ink::NONE) return;
+  PrepareToDraw(x0, y0, xe, ye, ink.kind == Ink::FILL);
+  if (ink.kind == Ink::FILL)
+    return Kernels().fill_rows(Row(y0) + x0, width_, xe - x0, ye - y0, ink.argb);
+  for (int y = y0; y < ye; ++y) ink.Span(Row(y) + x0, xe - x0);
 }
 
 bool Canvas::ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows) {

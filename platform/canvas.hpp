@@ -199,6 +199,7 @@ class Canvas {
 
   void DrawRectNow(const DrawState& s, float x, float y, float w, float h);
   void DrawLineNow(const DrawState& s, float x1, float y1, float x2, float y2);
+  void DrawStraightLine(const DrawState& s, int64_t x1, int64_t y1, int64_t x2, int64_t y2);
   void DrawPixelsNow(const DrawState& s, const uint32_t* src, int iw, int ih, float x, float y);
   // The tiles [x0, x1] × [y0, y1] (tile columns and rows) that a run of draws last prepared and
   // that nothing since can have made pending again: preparing them again would change nothing.

@@ -126,10 +126,8 @@ inline void FillNarrowRow(uint32_t* dst, int n, uint32_t argb, typename Isa::V v
 // it, since a store that spans two cache lines costs two; its first and last vectors overlap
 // those stores.
 template <class Isa>
-void FillRow(uint32_t* dst, int n, uint32_t argb) {
+inline void FillWideRow(uint32_t* dst, int n, typename Isa::V v) {
   constexpr int k = Isa::kPixels;
-  const typename Isa::V v = Isa::Splat32(argb);
-  if (n < 2 * k) return FillNarrowRow<Isa>(dst, n, argb, v);
   Isa::Store(dst, v);
   const int skew = static_cast<int>(reinterpret_cast<uintptr_t>(dst) / 4 % k);
   int i = skew == 0 ? k : k - skew;
@@ -143,16 +141,24 @@ void FillRow(uint32_t* dst, int n, uint32_t argb) {
   Isa::Store(dst + n - k, v);
 }
 
+template <class Isa>
+void FillRow(uint32_t* dst, int n, uint32_t argb) {
+  const typename Isa::V v = Isa::Splat32(argb);
+  if (n < 2 * Isa::kPixels)
+    FillNarrowRow<Isa>(dst, n, argb, v);
+  else
+    FillWideRow<Isa>(dst, n, v);
+}
+
 // FillRow over `count` rows in one call: a rectangle's rows share the set-up.
 template <class Isa>
 void FillRows(uint32_t* dst, ptrdiff_t pitch, int n, int count, uint32_t argb) {
-  constexpr int k = Isa::kPixels;
   const typename Isa::V v = Isa::Splat32(argb);
-  if (n < 2 * k) {
+  if (n < 2 * Isa::kPixels) {
     for (int r = 0; r < count; ++r, dst += pitch) FillNarrowRow<Isa>(dst, n, argb, v);
     return;
   }
-  for (int r = 0; r < count; ++r, dst += pitch) FillRow<Isa>(dst, n, argb);
+  for (int r = 0; r < count; ++r, dst += pitch) FillWideRow<Isa>(dst, n, v);
 }
 
 template <class Isa>
