@@ -540,7 +540,10 @@ void Canvas::DrawStraightLine(const DrawState& s, int64_t x1, int64_t y1, int64_
   PrepareToDraw(x0, y0, xe, ye, ink.kind == Ink::FILL);
   if (ink.kind == Ink::FILL)
     return Kernels().fill_rows(Row(y0) + x0, width_, xe - x0, ye - y0, ink.argb);
-  for (int y = y0; y < ye; ++y) ink.Span(Row(y) + x0, xe - x0);
+  if (ye - y0 == 1) return ink.Span(Row(y0) + x0, xe - x0);
+  // A blended vertical line: pixel by pixel, cheaper than a row loop's partial vector a pixel.
+  uint32_t* pixel = Row(y0) + x0;
+  for (int y = y0; y < ye; ++y, pixel += width_) *pixel = ink.Apply(*pixel);
 }
 
 bool Canvas::ChooseImageRows(const DrawState& s, uint32_t background, ImageRows& rows) {

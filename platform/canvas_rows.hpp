@@ -141,16 +141,7 @@ inline void FillWideRow(uint32_t* dst, int n, typename Isa::V v) {
   Isa::Store(dst + n - k, v);
 }
 
-template <class Isa>
-void FillRow(uint32_t* dst, int n, uint32_t argb) {
-  const typename Isa::V v = Isa::Splat32(argb);
-  if (n < 2 * Isa::kPixels)
-    FillNarrowRow<Isa>(dst, n, argb, v);
-  else
-    FillWideRow<Isa>(dst, n, v);
-}
-
-// FillRow over `count` rows in one call: a rectangle's rows share the set-up.
+// `count` rows of n pixels in one call: a rectangle's rows share the set-up.
 template <class Isa>
 void FillRows(uint32_t* dst, ptrdiff_t pitch, int n, int count, uint32_t argb) {
   const typename Isa::V v = Isa::Splat32(argb);
@@ -159,6 +150,11 @@ void FillRows(uint32_t* dst, ptrdiff_t pitch, int n, int count, uint32_t argb) {
     return;
   }
   for (int r = 0; r < count; ++r, dst += pitch) FillWideRow<Isa>(dst, n, v);
+}
+
+template <class Isa>
+void FillRow(uint32_t* dst, int n, uint32_t argb) {
+  FillRows<Isa>(dst, 0, n, 1, argb);
 }
 
 template <class Isa>
