@@ -382,24 +382,57 @@ void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uin
   }
 }
 
-// fn(d, m) for each of `rows` rows of dst and of a glyph's mask, four rows a turn.
+// fn(d, m) for each of `rows` rows of dst and of a glyph's mask, eight rows a turn: the height of
+// most fonts, whose glyphs then take one turn.
 template <class Fn>
 inline void ForEachGlyphRow(int rows, uint32_t* d, ptrdiff_t dst_pitch, const uint8_t* m,
                             ptrdiff_t mask_pitch, Fn fn) {
   int row = 0;
-  for (; row + 4 <= rows; row += 4, d += 4 * dst_pitch, m += 4 * mask_pitch) {
+  for (; row + 8 <= rows; row += 8, d += 8 * dst_pitch, m += 8 * mask_pitch) {
     fn(d, m);
     fn(d + dst_pitch, m + mask_pitch);
     fn(d + 2 * dst_pitch, m + 2 * mask_pitch);
     fn(d + 3 * dst_pitch, m + 3 * mask_pitch);
+    fn(d + 4 * dst_pitch, m + 4 * mask_pitch);
+    fn(d + 5 * dst_pitch, m + 5 * mask_pitch);
+    fn(d + 6 * dst_pitch, m + 6 * mask_pitch);
+    fn(d + 7 * dst_pitch, m + 7 * mask_pitch);
   }
   for (; row < rows; ++row, d += dst_pitch, m += mask_pitch) fn(d, m);
+}
+
+// Draws glyphs from the i-th on while they are at most 8 pixels wide and the line's box holds 8
+// pixels from each: one mask step a row, stored whole. Returns the index of the first glyph it
+// left, and dst moved past the glyphs drawn. kRows: the rows when known, else 0; knowing them
+// (8, the height of most fonts) spares the loop over rows and the registers it holds.
+template <class Isa, bool kOver, int kRows>
+size_t NarrowGlyphs(uint32_t*& dst, ptrdiff_t dst_pitch, const StencilLine& l, size_t i,
+                    const uint32_t* end, typename Isa::V ink, typename Isa::V back) {
+  constexpr int k = Isa::kPixels;
+  uint32_t* d = dst;
+  const int rows = kRows ? kRows : l.rows;
+  for (; i < l.count; ++i) {
+    const uint32_t g = l.glyphs[i];
+    const int n = l.widths[g];
+    if (static_cast<unsigned>(n - 1) >= 8u || end - d < 8) break;
+    ForEachGlyphRow(rows, d, dst_pitch, l.masks[g], 8, [&](uint32_t* row, const uint8_t* m) {
+      for (int s = 0; s < 8; s += k) {
+        const typename Isa::V under = kOver ? back : Isa::Load(row + s);
+        Isa::Store(row + s, Isa::ChooseByAlpha(Isa::LoadMask(m + s), ink, under));
+      }
+    });
+    d += n;
+  }
+  dst = d;
+  return i;
 }
 
 // The glyphs' masks are padded to whole vectors, so every step loads a whole vector of them. A
 // glyph's last step is stored whole while the line's box has room: the pixels it writes past the
 // glyph belong to the glyphs after it, which write them again. Over drawn pixels those are stored
 // as they were, which costs far less than a masked store.
+// Most glyphs are at most 8 pixels wide: they have a loop of their own, small enough to keep
+// everything it needs in registers, and leave it for the general step of any other glyph.
 template <class Isa, bool kOver>
 void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line, uint32_t argb,
                      uint32_t background) {
@@ -414,31 +447,26 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
   const StencilLine l = line;  // copied, as the jobs are
   const uint32_t* const end = dst + l.width;
   for (size_t i = 0; i < l.count; ++i) {
+    i = l.rows == 8 ? NarrowGlyphs<Isa, kOver, 8>(dst, dst_pitch, l, i, end, ink, back)
+                    : NarrowGlyphs<Isa, kOver, 0>(dst, dst_pitch, l, i, end, ink, back);
+    if (i == l.count) return;
     const uint32_t g = l.glyphs[i];
     const int n = l.widths[g];
     if (n <= 0) continue;
     if (n > end - dst) return;  // past the line's box
     const ptrdiff_t pitch = static_cast<ptrdiff_t>(StencilMaskPitch(n));
     const bool whole = end - dst >= pitch;
-    if (pitch == 8 && whole) {  // most glyphs: 8 pixels a row, stored whole
-      ForEachGlyphRow(l.rows, dst, dst_pitch, l.masks[g], 8, [&](uint32_t* d, const uint8_t* m) {
-        for (int s = 0; s < 8; s += k)
-          Isa::Store(d + s, Isa::ChooseByAlpha(Isa::LoadMask(m + s), ink, under(d + s)));
-      });
-    } else {
-      ForEachGlyphRow(l.rows, dst, dst_pitch, l.masks[g], pitch,
-                      [&](uint32_t* d, const uint8_t* m) {
-                        for (int s = 0; s < n; s += k) {
-                          const V mask = Isa::LoadMask(m + s);
-                          if (whole || s + k <= n)
-                            Isa::Store(d + s, Isa::ChooseByAlpha(mask, ink, under(d + s)));
-                          else if constexpr (kOver)
-                            Isa::StorePartial(d + s, Isa::ChooseByAlpha(mask, ink, back), n - s);
-                          else
-                            Isa::StoreWhereOpaque(d + s, ink, mask, n - s);
-                        }
-                      });
-    }
+    ForEachGlyphRow(l.rows, dst, dst_pitch, l.masks[g], pitch, [&](uint32_t* d, const uint8_t* m) {
+      for (int s = 0; s < n; s += k) {
+        const V mask = Isa::LoadMask(m + s);
+        if (whole || s + k <= n)
+          Isa::Store(d + s, Isa::ChooseByAlpha(mask, ink, under(d + s)));
+        else if constexpr (kOver)
+          Isa::StorePartial(d + s, Isa::ChooseByAlpha(mask, ink, back), n - s);
+        else
+          Isa::StoreWhereOpaque(d + s, ink, mask, n - s);
+      }
+    });
     dst += n;
   }
 }

@@ -119,14 +119,14 @@ TBitmapFontPtr OddFont() {
 }
 
 // Glyphs that are all stencils, so that lines of them can go to the canvas whole: widths 0 to
-// 12, every 7th blank, height 9 but every 11th 5, white ink but every 19th coloured, and every
+// 12, every 7th blank, `rows` high but every 11th 5, white ink but every 19th coloured, and every
 // 17th image 2 pixels wider than its advance.
 bool Odd(int i, int every) { return i % every == every - 1; }
-TBitmapFontPtr StencilFont() {
+TBitmapFontPtr StencilFont(int rows = 9) {
   auto font = std::make_shared<TBitmapFont>();
   std::mt19937 random(9);
   for (int i = 0; i < TBitmapFont::NOCHR; ++i) {
-    const int w = i % 13, h = Odd(i, 11) ? 5 : 9;
+    const int w = i % 13, h = Odd(i, 11) ? 5 : rows;
     font->width[i] = w;
     font->height[i] = h;
     font->img[i] = NewImage(Odd(i, 17) ? w + 2 : w, h, 1, 0);
@@ -139,8 +139,8 @@ TBitmapFontPtr StencilFont() {
   return font;
 }
 
-// The characters of StencilFont that may share a line: white or blank, of height 9, as wide as
-// their advance.
+// The characters of StencilFont that may share a line: white or blank, of its full height, as wide
+// as their advance.
 std::string WhiteStencils() {
   std::string text;
   for (int i = 0; i < TBitmapFont::NOCHR; ++i)
@@ -217,33 +217,39 @@ TEST_F(GlyphDrawing, OddGlyphsWideNarrowEmptyColouredAndTranslucent) {
 }
 
 // Lines of stencils go to the canvas whole; a glyph of another ink, height or width breaks that.
+// Glyphs 8 rows high, as most fonts have, are drawn by a loop of their own: both heights are
+// drawn.
 TEST_F(GlyphDrawing, LinesOfStencilsWholeAndBroken) {
-  const TBitmapFontPtr font = StencilFont();
-  ExpectSame(*font, WhiteStencils(), "white stencils");
-  const std::string white = WhiteStencils();
-  for (int breaker : {32 + 10, 32 + 16, 32 + 18}) {  // short, too wide an image, coloured
-    std::string text = white.substr(0, 20) + static_cast<char>(breaker) + white.substr(20);
-    ExpectSame(*font, text, "broken by " + std::to_string(breaker - 32));
+  for (int rows : {8, 9}) {
+    const std::string of = " of " + std::to_string(rows) + " rows";
+    const TBitmapFontPtr font = StencilFont(rows);
+    ExpectSame(*font, WhiteStencils(), "white stencils" + of);
+    const std::string white = WhiteStencils();
+    for (int breaker : {32 + 10, 32 + 16, 32 + 18}) {  // short, too wide an image, coloured
+      std::string text = white.substr(0, 20) + static_cast<char>(breaker) + white.substr(20);
+      ExpectSame(*font, text, "broken by " + std::to_string(breaker - 32) + of);
+    }
+    // Extra glyphs (U+0410 to U+0415, white stencils 3 to 8 wide) join the lines as base ones do.
+    std::vector<int32_t> codes, widths, heights;
+    std::vector<TImagePtr> images;
+    std::mt19937 random(5);
+    std::string extras;
+    for (int i = 0; i < 6; ++i) {
+      codes.push_back(0x410 + i);
+      widths.push_back(3 + i);
+      heights.push_back(rows);
+      images.push_back(NewImage(3 + i, rows, 1, 0));
+      TPixmap p = Lock(images.back(), 0);
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 3 + i; ++x)
+          if (random() % 2) WritePixel(p, x, y, 0xFFFFFFFFu);
+      extras += "\xD0";
+      extras += static_cast<char>(0x90 + i);
+    }
+    font->SetExtraGlyphs(codes, widths, heights, images);
+    ExpectSame(*font, white.substr(0, 15) + extras + white.substr(15) + extras,
+               "extra glyphs" + of);
   }
-  // Extra glyphs (U+0410 to U+0415, white stencils 3 to 8 wide) join the lines as base ones do.
-  std::vector<int32_t> codes, widths, heights;
-  std::vector<TImagePtr> images;
-  std::mt19937 random(5);
-  std::string extras;
-  for (int i = 0; i < 6; ++i) {
-    codes.push_back(0x410 + i);
-    widths.push_back(3 + i);
-    heights.push_back(9);
-    images.push_back(NewImage(3 + i, 9, 1, 0));
-    TPixmap p = Lock(images.back(), 0);
-    for (int y = 0; y < 9; ++y)
-      for (int x = 0; x < 3 + i; ++x)
-        if (random() % 2) WritePixel(p, x, y, 0xFFFFFFFFu);
-    extras += "\xD0";
-    extras += static_cast<char>(0x90 + i);
-  }
-  font->SetExtraGlyphs(codes, widths, heights, images);
-  ExpectSame(*font, white.substr(0, 15) + extras + white.substr(15) + extras, "extra glyphs");
 }
 
 // A glyph whose image is replaced, by one of another size or of the same, draws its new pixels
