@@ -21,6 +21,12 @@ constexpr int kFirstCode = bmf_format::kFirstCode;
 constexpr int kLastCode = bmf_format::kLastCode;
 constexpr int kSubstitute = '?' - kFirstCode;  // glyph for characters the font does not have
 
+// The glyph of an ASCII code: its own, or the substitute for a control code.
+constexpr size_t AsciiGlyph(unsigned code) {
+  const size_t from_first = size_t{code} - kFirstCode;  // wraps below the first code
+  return from_first <= size_t{kLastCode - kFirstCode} ? from_first : size_t{kSubstitute};
+}
+
 // A double pen position or size as an int, truncated toward zero and held inside int's range,
 // so that no text, however wide its glyphs, overflows a measurement.
 int ClampedInt(double v) {
@@ -168,7 +174,7 @@ int TBitmapFont::NextGlyph(const std::string& text, size_t& i) const {
   const unsigned char c = static_cast<unsigned char>(text[i]);
   if (c < 0x80) {
     ++i;
-    return c >= kFirstCode && c <= kLastCode ? c - kFirstCode : kSubstitute;
+    return static_cast<int>(AsciiGlyph(c));
   }
   const size_t length = Utf8CharLength(text, i);
   const int extra = length > 1 ? FindExtra(Utf8CharCode(text, i, length)) : -1;
@@ -301,20 +307,30 @@ bool TBitmapFont::DrawAsStencilLine(const std::string& text, int x, int y) {
   uint64_t any = 0, all = kFree;
   int64_t line_width = 0;  // of the glyphs so far
   uint32_t* out = line;
-  auto take = [&](int g, const TImage* image, int32_t advance) {
-    const LineGlyph& noted = noted_glyphs[g];
-    if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
+  auto add = [&](size_t g, const LineGlyph& noted) {
     any |= noted.any;
     all &= noted.all;
     line_width += noted.advance;
     *out++ = static_cast<uint32_t>(g);
   };
+  auto take = [&](int g, const TImage* image, int32_t advance) {
+    const LineGlyph& noted = noted_glyphs[g];
+    if (noted.image != image || noted.advance != advance) NoteLineGlyph(g);
+    add(static_cast<size_t>(g), noted);
+  };
   const unsigned char* const bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (const unsigned char *p = bytes, *const end = p + text.size(); p != end;) {
-    if (const unsigned c = *p; c < 0x80) {  // ASCII, inline: most text is
-      const int g =
-          c >= kFirstCode && c <= kLastCode ? static_cast<int>(c) - kFirstCode : kSubstitute;
-      take(g, img[g].get(), width[g]);
+    // Runs of ASCII glyphs already noted, most text, in a loop of their own that calls nothing.
+    for (; p != end && *p < 0x80; ++p) {
+      const size_t g = AsciiGlyph(*p);
+      const LineGlyph& noted = noted_glyphs[g];
+      if (noted.image != img[g].get() || noted.advance != width[g]) break;
+      add(g, noted);
+    }
+    if (p == end) break;
+    if (const unsigned c = *p; c < 0x80) {  // an ASCII glyph to note
+      const size_t g = AsciiGlyph(c);
+      take(static_cast<int>(g), img[g].get(), width[g]);
       ++p;
     } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
       // Two bytes, inline too: the letters of most other alphabets.
