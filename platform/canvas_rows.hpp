@@ -383,20 +383,24 @@ void StencilsOver(const StencilJob* jobs, size_t count, ptrdiff_t dst_pitch, uin
 }
 
 // fn(d, m) for each of `rows` rows of dst and of a glyph's mask, eight rows a turn: the height of
-// most fonts, whose glyphs then take one turn.
+// most fonts, whose glyphs then take one turn. The turn's rows are one, two or three pitches from
+// its first row or its fifth, which the stores' addresses can say without a pointer moved row by
+// row.
 template <class Fn>
 inline void ForEachGlyphRow(int rows, uint32_t* d, ptrdiff_t dst_pitch, const uint8_t* m,
                             ptrdiff_t mask_pitch, Fn fn) {
   int row = 0;
+  const ptrdiff_t three = 3 * dst_pitch;
   for (; row + 8 <= rows; row += 8, d += 8 * dst_pitch, m += 8 * mask_pitch) {
+    uint32_t* const h = d + 4 * dst_pitch;
     fn(d, m);
     fn(d + dst_pitch, m + mask_pitch);
     fn(d + 2 * dst_pitch, m + 2 * mask_pitch);
-    fn(d + 3 * dst_pitch, m + 3 * mask_pitch);
-    fn(d + 4 * dst_pitch, m + 4 * mask_pitch);
-    fn(d + 5 * dst_pitch, m + 5 * mask_pitch);
-    fn(d + 6 * dst_pitch, m + 6 * mask_pitch);
-    fn(d + 7 * dst_pitch, m + 7 * mask_pitch);
+    fn(d + three, m + 3 * mask_pitch);
+    fn(h, m + 4 * mask_pitch);
+    fn(h + dst_pitch, m + 5 * mask_pitch);
+    fn(h + 2 * dst_pitch, m + 6 * mask_pitch);
+    fn(h + three, m + 7 * mask_pitch);
   }
   for (; row < rows; ++row, d += dst_pitch, m += mask_pitch) fn(d, m);
 }
