@@ -408,10 +408,11 @@ inline void ForEachGlyphRow(int rows, uint32_t* d, ptrdiff_t dst_pitch, const ui
 // Draws glyphs from the i-th on while they are at most 8 pixels wide and the line's box holds 8
 // pixels from each: one mask step a row, stored whole. Returns the index of the first glyph it
 // left, and dst moved past the glyphs drawn. kRows: the rows when known, else 0; knowing them
-// (8, the height of most fonts) spares the loop over rows and the registers it holds.
-template <class Isa, bool kOver, int kRows>
+// (8, the height of most fonts) spares the loop over rows and the registers it holds. under(d):
+// what the vector at d is drawn over.
+template <class Isa, int kRows, class Under>
 size_t NarrowGlyphs(uint32_t*& dst, ptrdiff_t dst_pitch, const StencilLine& l, size_t i,
-                    const uint32_t* end, typename Isa::V ink, typename Isa::V back) {
+                    const uint32_t* end, typename Isa::V ink, Under under) {
   constexpr int k = Isa::kPixels;
   uint32_t* d = dst;
   const int rows = kRows ? kRows : l.rows;
@@ -420,10 +421,8 @@ size_t NarrowGlyphs(uint32_t*& dst, ptrdiff_t dst_pitch, const StencilLine& l, s
     const int n = l.widths[g];
     if (static_cast<unsigned>(n - 1) >= 8u || end - d < 8) break;
     ForEachGlyphRow(rows, d, dst_pitch, l.masks[g], 8, [&](uint32_t* row, const uint8_t* m) {
-      for (int s = 0; s < 8; s += k) {
-        const typename Isa::V under = kOver ? back : Isa::Load(row + s);
-        Isa::Store(row + s, Isa::ChooseByAlpha(Isa::LoadMask(m + s), ink, under));
-      }
+      for (int s = 0; s < 8; s += k)
+        Isa::Store(row + s, Isa::ChooseByAlpha(Isa::LoadMask(m + s), ink, under(row + s)));
     });
     d += n;
   }
@@ -451,8 +450,8 @@ void StencilLineRows(uint32_t* dst, ptrdiff_t dst_pitch, const StencilLine& line
   const StencilLine l = line;  // copied, as the jobs are
   const uint32_t* const end = dst + l.width;
   for (size_t i = 0; i < l.count; ++i) {
-    i = l.rows == 8 ? NarrowGlyphs<Isa, kOver, 8>(dst, dst_pitch, l, i, end, ink, back)
-                    : NarrowGlyphs<Isa, kOver, 0>(dst, dst_pitch, l, i, end, ink, back);
+    i = l.rows == 8 ? NarrowGlyphs<Isa, 8>(dst, dst_pitch, l, i, end, ink, under)
+                    : NarrowGlyphs<Isa, 0>(dst, dst_pitch, l, i, end, ink, under);
     if (i == l.count) return;
     const uint32_t g = l.glyphs[i];
     const int n = l.widths[g];
