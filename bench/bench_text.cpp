@@ -1,4 +1,5 @@
 // The text area: frames of a big text and typing into it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,23 @@ void BM_TextScreenFull(benchmark::State& state) {
   CloseScreen();
 }
 BENCHMARK(BM_TextScreenFull);
+
+// What the stores of a screen full of text cost alone: the buffer written in the order the
+// glyphs write it, 8 rows of 8 pixels for each glyph, glyph after glyph.
+void BM_TextScreenStores(benchmark::State& state) {
+  std::vector<uint32_t> buffer(kW * kH);
+  uint32_t value = 0;
+  Timed(state, [&] {
+    ++value;
+    for (int row = 0; row < kH; row += 8)
+      for (int column = 0; column < kW; column += 8)
+        for (int y = 0; y < 8; ++y)
+          std::fill_n(buffer.data() + static_cast<size_t>(row + y) * kW + column, 8, value);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  });
+}
+BENCHMARK(BM_TextScreenStores);
 
 // Edits of the text a field or a text area holds, repeated: what one round costs and the heap
 // allocations it makes once the undo history is full (the steady state of a long session).
